@@ -1,0 +1,13 @@
+#pragma once
+// Reading a price from an element's text. The price is the first number in
+// the text: a run of digits and points, where a comma between two digits is
+// a thousands separator and drops out ("¥1,299.00" gives 1299.0); every
+// other character ends the number, so "12.00 - 15.00" gives 12.0 and "-5"
+// gives 5.0. A run without a digit is no number. The run is read as the C
+// runtime reads a decimal (its longest leading number; "1.2.3" gives 1.2).
+// Pure function.
+#include <string_view>
+
+// False, with *price as it was, when the text holds no digit (a placeholder
+// such as "..." or "暂无报价" is no price of 0).
+bool ParsePriceText(std::u16string_view text, double* price);
