@@ -1,0 +1,16 @@
+#include "monitor_clamp.h"
+
+#include "win/monitors.h"
+
+int ClampToMonitorX(int x, int y) {
+  const POINT point{x, y};
+  if (MonitorFromPoint(point, MONITOR_DEFAULTTONULL)) return x;
+  HMONITOR nearest = MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST);
+  if (!nearest) return x;
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(nearest, &info)) return x;
+  if (x < info.rcWork.left) return info.rcWork.left;
+  if (x > info.rcWork.right) return info.rcWork.right;
+  return x;
+}
