@@ -9,6 +9,7 @@
 
 #include "web_address.h"
 #include "web_browser_control.h"
+#include "win/shell_autocomplete.h"
 
 namespace quorla {
 namespace {
@@ -39,6 +40,14 @@ class FrameDispatch final : public LayerObject<IDispatch> {
 
 bool IsBlank(const QUrl& url) {
   return url.scheme() == QLatin1String("about") && url.path() == QLatin1String("blank");
+}
+
+// Every web page the control loads enters the user's address history, which
+// the address boxes complete from. A password in the address is not kept.
+void RememberLoadedPage(const QUrl& url) {
+  if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) return;
+  const QString address = EncodedAddress(url.adjusted(QUrl::RemovePassword));
+  AddUrlToAutoCompleteHistory(reinterpret_cast<LPCWSTR>(address.utf16()));
 }
 
 }  // namespace
@@ -133,7 +142,10 @@ void WebBrowserControl::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
   }
   if (!loading_) return;
   AddRef();
-  if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) OnCommitSign(info.url());
+  if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {
+    OnCommitSign(info.url());
+    RememberLoadedPage(info.url());
+  }
   loading_ = false;
   committed_ = false;
   ready_ = READYSTATE_COMPLETE;
