@@ -9,6 +9,7 @@
 
 #include "address_history.h"
 #include "control_classes.h"
+#include "edit_balloon.h"
 #include "edit_field_qt.h"
 #include "hosted_widgets_qt.h"
 #include "thread_ui_state.h"
@@ -24,6 +25,10 @@
 namespace quorla {
 namespace {
 
+// What the balloon says of a character that ES_NUMBER refuses.
+constexpr char16_t kRefusedTitle[] = u"不能接受的字符";
+constexpr char16_t kRefusedText[] = u"只能在此处键入数字。";
+
 // Kept in the window's extra bytes from WM_NCCREATE to WM_NCDESTROY; only
 // the control's thread touches it.
 struct EditState {
@@ -34,6 +39,7 @@ struct EditState {
   bool completesAddresses = false;  // SHAutoComplete
   int typedLength = 0;  // the text's length after the user's last edit, without what completion added
   bool typedPending = false;  // typed during a message's default handling: told when it returns
+  HWND balloon = nullptr;  // says why a typed character was refused; made when first needed
 };
 
 // Set while the field's report of typing runs the program's handlers, which
@@ -62,6 +68,38 @@ void Notify(HWND hwnd, WORD code) {
 bool RefusedByNumberStyle(HWND hwnd, const std::u16string& text) {
   if (!(StyleOf(hwnd) & ES_NUMBER)) return false;
   return std::any_of(text.begin(), text.end(), [](char16_t c) { return c >= u' ' && (c < u'0' || c > u'9'); });
+}
+
+// The refusal is seen: the balloon, its tail at the caret's foot.
+void ShowRefusal(HWND hwnd, EditState& s) {
+  if (!IsWindowVisible(hwnd)) return;
+  POINT top{0, 0}, bottom{0, 0};
+  if (s.field) {
+    const QRect caret = s.field->CaretRect();
+    const int x = caret.center().x();
+    const QPoint high = s.field->mapToGlobal(QPoint(x, std::max(caret.top(), 0)));
+    const QPoint low = s.field->mapToGlobal(QPoint(x, std::min(caret.bottom() + 1, s.field->height())));
+    top = POINT{high.x(), high.y()};
+    bottom = POINT{low.x(), low.y()};
+  } else {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    bottom.y = client.bottom;
+    ClientToScreen(hwnd, &top);
+    ClientToScreen(hwnd, &bottom);
+  }
+  s.balloon = ShowEditBalloon(s.balloon, hwnd, top, bottom, kRefusedTitle, kRefusedText);
+}
+
+// A character typed as refused: the balloon tells why; one taken: the
+// balloon goes.
+bool Refuse(HWND hwnd, EditState& s, const std::u16string& typed) {
+  if (RefusedByNumberStyle(hwnd, typed)) {
+    ShowRefusal(hwnd, s);
+    return true;
+  }
+  if (!typed.empty()) HideEditBalloon(s.balloon);
+  return false;
 }
 
 // Positions arrive as 32-bit numbers, however wide the parameter (a DWORD
@@ -173,11 +211,20 @@ void DestroyField(HWND hwnd, EditState& s) {
 
 }  // namespace
 
-bool EnableAddressCompletion(HWND hwnd) {
-  // The class counts, whatever subclass sits in front of its procedure.
+namespace {
+
+// The state of an "Edit" control; null for a window of another class. The
+// class counts, whatever subclass sits in front of its procedure.
+EditState* EditStateOf(HWND hwnd) {
   auto record = FindWindowRecord(hwnd);
-  if (!record || !record->windowClass || record->windowClass->info.lpfnWndProc != &EditProcedure) return false;
-  EditState* s = StateOf(hwnd);
+  if (!record || !record->windowClass || record->windowClass->info.lpfnWndProc != &EditProcedure) return nullptr;
+  return StateOf(hwnd);
+}
+
+}  // namespace
+
+bool EnableAddressCompletion(HWND hwnd) {
+  EditState* s = EditStateOf(hwnd);
   if (!s) return false;
   s->completesAddresses = true;
   return true;
@@ -196,6 +243,7 @@ LRESULT HandleEditMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
   if (!s) return DefWindowProcW(hwnd, message, wParam, lParam);
   switch (message) {
     case WM_NCDESTROY:
+      if (s->balloon && IsWindow(s->balloon)) DestroyWindow(s->balloon);
       DestroyField(hwnd, *s);
       SetWindowLongPtrW(hwnd, 0, 0);
       delete s;
@@ -226,8 +274,12 @@ LRESULT HandleEditMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       Notify(hwnd, EN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
+      HideEditBalloon(s->balloon);
       Notify(hwnd, EN_KILLFOCUS);
       return 0;
+    case WM_SHOWWINDOW:
+      if (!wParam) HideEditBalloon(s->balloon);
+      return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       // Focused before the click places the caret, all before the window
@@ -238,12 +290,12 @@ LRESULT HandleEditMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_KEYDOWN: {
       if (wParam == VK_TAB) return 0;  // one line: a tab moves nothing and types nothing
       std::u16string typed;
-      if (KeptKeyText(hwnd, message, wParam, lParam, &typed) && RefusedByNumberStyle(hwnd, typed)) return 0;
+      if (KeptKeyText(hwnd, message, wParam, lParam, &typed) && Refuse(hwnd, *s, typed)) return 0;
       return DefWindowProcW(hwnd, message, wParam, lParam);
     }
     case WM_CHAR: {
-      const std::u16string typed(1, static_cast<char16_t>(wParam));
-      if (wParam == u'\t' || RefusedByNumberStyle(hwnd, typed)) return 0;
+      if (wParam == u'\t') return 0;
+      if (Refuse(hwnd, *s, std::u16string(1, static_cast<char16_t>(wParam)))) return 0;
       return DefWindowProcW(hwnd, message, wParam, lParam);
     }
     case EM_SETSEL:
@@ -263,6 +315,13 @@ LRESULT HandleEditMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 }  // namespace
+
+bool ShownEditBalloon(HWND edit, HWND* balloon, std::u16string* title, std::u16string* text) {
+  EditState* s = EditStateOf(edit);
+  if (!s || !s->balloon || !IsWindowVisible(s->balloon)) return false;
+  if (balloon) *balloon = s->balloon;
+  return EditBalloonTexts(s->balloon, title, text);
+}
 
 LRESULT CALLBACK EditProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = HandleEditMessage(hwnd, message, wParam, lParam);
