@@ -1,5 +1,6 @@
 // The WebBrowser control's events, told from inside the engine's own
 // notifications.
+#include <QThreadPool>
 #include <QTimer>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
@@ -42,12 +43,25 @@ bool IsBlank(const QUrl& url) {
   return url.scheme() == QLatin1String("about") && url.path() == QLatin1String("blank");
 }
 
+// Writes the address history, which goes to the disk whole and flushed:
+// off the thread that shows the pages, one address after the other, so the
+// newest stays first. Lives as long as the process; a write the process's
+// end cuts short leaves the old file.
+QThreadPool& HistoryWriter() {
+  static QThreadPool* writer = [] {
+    auto* pool = new QThreadPool;
+    pool->setMaxThreadCount(1);
+    return pool;
+  }();
+  return *writer;
+}
+
 // Every web page the control loads enters the user's address history, which
 // the address boxes complete from. A password in the address is not kept.
 void RememberLoadedPage(const QUrl& url) {
   if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) return;
   const QString address = EncodedAddress(url.adjusted(QUrl::RemovePassword));
-  AddUrlToAutoCompleteHistory(reinterpret_cast<LPCWSTR>(address.utf16()));
+  HistoryWriter().start([address] { AddUrlToAutoCompleteHistory(reinterpret_cast<LPCWSTR>(address.utf16())); });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Which loads enter the user's address history that the address boxes
 // complete from: each web page the control ends up showing, once, newest
 // first; nothing it was refused, failed to reach, or held in a frame.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -71,20 +72,22 @@ TEST_F(WebBrowserTest, EachWebPageShownEntersTheAddressHistoryOnce) {
     } else {
       ASSERT_TRUE(WaitForEvent("BeforeNavigate2", asked + 1)) << c.address;
     }
-    if (!c.history.empty()) expected = c.history;
+    // The file is written behind the page's load: waited for.
+    if (c.history.empty()) continue;
+    expected = c.history;
+    EXPECT_TRUE(PumpUntil([&] { return HistoryLines() == expected; })) << c.address;
     EXPECT_EQ(HistoryLines(), expected) << c.address;
   }
-  // What was refused would have been recorded with the next completed load.
+  // Addresses are written in the order their pages loaded: once the next
+  // page is in, whatever the cases before it left is in too.
   const size_t completed = Count("DocumentComplete");
-  ASSERT_EQ(Navigate(Wide(server.Url("/first"))), S_OK);
+  ASSERT_EQ(Navigate(Wide(server.Url("/second"))), S_OK);
   ASSERT_TRUE(WaitForEvent("DocumentComplete", completed + 1));
-  const auto lines = HistoryLines();
-  for (const std::string& line : lines) {
-    EXPECT_EQ(line.find("/refused"), std::string::npos);
-    EXPECT_EQ(line.find("secret"), std::string::npos);
-  }
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.front(), "http://" + host + "/first");
+  std::vector<std::string> last = expected;
+  last.erase(std::find(last.begin(), last.end(), "http://" + host + "/second"));
+  last.insert(last.begin(), "http://" + host + "/second");
+  EXPECT_TRUE(PumpUntil([&] { return HistoryLines() == last; }));
+  EXPECT_EQ(HistoryLines(), last) << "nothing of a refused, failed, data or blank page";
 }
 
 }  // namespace
