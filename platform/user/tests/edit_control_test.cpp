@@ -17,7 +17,6 @@
 #include <unistd.h>
 
 #include "edit_balloon.h"
-#include "edit_field_qt.h"
 #include "hosted_widgets_qt.h"
 #include "window_access.h"
 #include "window_test_support.h"
@@ -291,8 +290,8 @@ bool PumpUntilBalloon(HWND edit, bool shown, DWORD limit = 20000) {
 
 // Where the caret's foot lies on the screen.
 POINT CaretFoot(Panel& panel) {
-  auto* field = static_cast<quorla::EditField*>(panel.Field());
-  const QRect caret = field->CaretRect();
+  QLineEdit* field = panel.Field();
+  const QRect caret = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
   const QPoint foot = field->mapToGlobal(QPoint(caret.center().x(), std::min(caret.bottom() + 1, field->height())));
   return POINT{foot.x(), foot.y()};
 }
