@@ -38,6 +38,7 @@ struct EditState {
   QPointer<EditField> field;
   bool completesAddresses = false;  // SHAutoComplete
   int typedLength = 0;  // the text's length after the user's last edit, without what completion added
+  bool typedCharacter = false;  // the key being handled types a character (not Backspace, not Delete)
   bool typedPending = false;  // typed during a message's default handling: told when it returns
   HWND balloon = nullptr;  // says why a typed character was refused; made when first needed
 };
@@ -68,6 +69,12 @@ void Notify(HWND hwnd, WORD code) {
 bool RefusedByNumberStyle(HWND hwnd, const std::u16string& text) {
   if (!(StyleOf(hwnd) & ES_NUMBER)) return false;
   return std::any_of(text.begin(), text.end(), [](char16_t c) { return c >= u' ' && (c < u'0' || c > u'9'); });
+}
+
+// Whether typing this text adds a character (control characters, Backspace
+// and Delete among them, add none).
+bool IsCharacter(const std::u16string& typed) {
+  return !typed.empty() && typed[0] >= u' ' && typed[0] != u'\x7F';
 }
 
 // The refusal is seen: the balloon, its tail at the caret's foot.
@@ -145,13 +152,17 @@ void ReplaceSelection(HWND hwnd, EditState& s, LPCWSTR replacement) {
 
 // Completion of an address typed at the end: the rest of the latest loaded
 // address that begins so is appended and selected, so that typing on
-// replaces it.
+// replaces it. A character typed over a selection (the whole address a
+// first click selected) counts as typed at the end too; what only deletes
+// completes nothing.
 void AppendCompletion(EditState& s) {
   EditField& field = *s.field;
   const std::u16string text = field.Text();
   const int length = static_cast<int>(text.size());
-  const bool grewAtEnd = !field.hasSelectedText() && field.cursorPosition() == length && length > s.typedLength;
+  const bool grewAtEnd = !field.hasSelectedText() && field.cursorPosition() == length &&
+                         (length > s.typedLength || s.typedCharacter);
   s.typedLength = length;
+  s.typedCharacter = false;
   if (!grewAtEnd) return;
   const std::u16string completed = CompleteFromAddressHistory(text);
   if (completed.size() <= text.size()) return;
@@ -291,11 +302,14 @@ LRESULT HandleEditMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       if (wParam == VK_TAB) return 0;  // one line: a tab moves nothing and types nothing
       std::u16string typed;
       if (KeptKeyText(hwnd, message, wParam, lParam, &typed) && Refuse(hwnd, *s, typed)) return 0;
+      s->typedCharacter = IsCharacter(typed);
       return DefWindowProcW(hwnd, message, wParam, lParam);
     }
     case WM_CHAR: {
       if (wParam == u'\t') return 0;
-      if (Refuse(hwnd, *s, std::u16string(1, static_cast<char16_t>(wParam)))) return 0;
+      const std::u16string typed(1, static_cast<char16_t>(wParam));
+      if (Refuse(hwnd, *s, typed)) return 0;
+      s->typedCharacter = IsCharacter(typed);
       return DefWindowProcW(hwnd, message, wParam, lParam);
     }
     case EM_SETSEL:

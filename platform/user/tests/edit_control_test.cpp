@@ -647,6 +647,16 @@ TEST(EditControl, AutoCompleteOffersTheAddressesLoadedBefore) {
     EXPECT_EQ(TextOf(panel.edit), s.text) << s.name;
     EXPECT_EQ(SelectionOf(panel.edit), s.selection) << s.name;
   }
+  // A letter over the whole text, as after a first click, completes too.
+  SetWindowTextW(panel.edit, u"http://www.jd.com/");
+  SendMessageW(panel.edit, EM_SETSEL, 0, -1);
+  panel.Type("t");
+  EXPECT_EQ(TextOf(panel.edit), u"taobao.com/");
+  EXPECT_EQ(SelectionOf(panel.edit), std::make_pair(1, 11));
+  // Deleting the selection completes nothing.
+  SendMessageW(panel.edit, EM_SETSEL, 0, -1);
+  panel.Key(Qt::Key_Delete);
+  EXPECT_EQ(TextOf(panel.edit), u"");
   SetWindowTextW(panel.edit, u"");
   panel.Type("http://www.j");
   EXPECT_EQ(TextOf(panel.edit), u"http://www.jd.com/");
