@@ -220,10 +220,6 @@ void DestroyField(HWND hwnd, EditState& s) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // The state of an "Edit" control; null for a window of another class. The
 // class counts, whatever subclass sits in front of its procedure.
 EditState* EditStateOf(HWND hwnd) {
