@@ -57,6 +57,7 @@ void CMainFrame::GoToAddress() {
   // Enter commits what the user typed: from now on the page's own address
   // is shown again.
   m_addressTyped = false;
+  m_addressBox.SelectAllOnNextClick();
   SetTabState(m_tabs.GetCurSel(), TABSTATE_LOADING | TABSTATE_ICON, TABSTATE_LOADING);
   if (CKQIEView* view = CurrentView()) view->Navigate2(address);
 }
@@ -67,7 +68,9 @@ void CMainFrame::OnSelectSite(UINT id) {
     m_chooser.SetSelection(static_cast<int>(id));
     CString hint = entry->title;
     hint += u"搜索";
-    if (m_searchBox.IsShowingHint()) m_searchBox.SetHintText(hint);
+    // Kept while the box holds the user's words too, so that an emptied box
+    // names the site its icon shows.
+    m_searchBox.ChangeHintText(hint);
     Invalidate(FALSE);
   }
   if (m_chooser.m_hWnd) m_chooser.ShowWindow(SW_HIDE);

@@ -74,8 +74,12 @@ void CMainFrame::ShowCurrentView() {
   CKQIEView* view = CurrentView();
   if (!view) return;
   const CString address = view->GetLocationURL();
-  if (!address.IsEmpty()) SetAddressText(address);
-  else m_addressTyped = false;
+  if (!address.IsEmpty()) {
+    SetAddressText(address);
+  } else {
+    m_addressTyped = false;
+    if (m_addressBox.m_hWnd) m_addressBox.SelectAllOnNextClick();
+  }
   SetCaptionTitle(PageTitle(*view, view->GetLocationName()));
   SetStatusText(view->GetStatusText());
   // Back and forward as this page last told them, whatever another tab's

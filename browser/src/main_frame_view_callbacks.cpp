@@ -61,6 +61,10 @@ void CMainFrame::OnViewNavigate(CKQIEView* view, LPCWSTR url) {
   if (index < 0) return;
   if (!(m_tabs.GetItemState(index, TABSTATE_ICON) & TABSTATE_ICON))
     SetTabState(index, TABSTATE_LOADING, TABSTATE_LOADING);
+  // The page shown is going to change: a click into the address box takes
+  // the whole address, as after any navigation, unless the user is typing
+  // one.
+  if (index == m_tabs.GetCurSel() && !m_addressTyped && m_addressBox.m_hWnd) m_addressBox.SelectAllOnNextClick();
   RequestFavicon(url ? CString(url) : CString(), view, view->GetSerialNumber());
   ForgetView(view);
   QueueParse(view);
@@ -97,6 +101,7 @@ void CMainFrame::SetAddressText(const CString& text) {
   m_writingAddress = true;
   m_addressBox.SetWindowText(text);
   m_writingAddress = false;
+  m_addressBox.SelectAllOnNextClick();
 }
 
 // EN_CHANGE comes for the browser's own writes too; only the others are

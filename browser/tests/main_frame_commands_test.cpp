@@ -28,24 +28,34 @@ TEST_F(MainFrameCommands, ChoosingASiteSetsItsIconAndTheHintAndClosesTheChooserA
   struct Case {
     const char* name;
     UINT command;
-    const char16_t* typed;  // the user's text in the box; null: the box shows its hint
-    const char16_t* hint;  // as the box keeps it
+    const char16_t* typed;  // the user's text in the box; null: as the last case left it
+    bool focused;           // the box has the focus meanwhile
+    const char16_t* hint;   // as the box keeps it
     const char16_t* shown;
   };
   const Case cases[] = {
-      {"JD, untouched box", ID_SEARCH_JD, nullptr, u"京东商城搜索", u"京东商城搜索"},
-      {"Dangdang, untouched box", ID_SEARCH_DANGDANG, nullptr, u"当当网搜索", u"当当网搜索"},
-      // The box keeps the user's words, and with them the hint it had.
-      {"Taobao over the user's words", ID_SEARCH_TAOBAO, u"手机", u"当当网搜索", u"手机"},
+      {"Dangdang, untouched box", ID_SEARCH_DANGDANG, nullptr, false, u"当当网搜索", u"当当网搜索"},
+      {"JD, untouched box", ID_SEARCH_JD, nullptr, false, u"京东商城搜索", u"京东商城搜索"},
+      // The box keeps the user's words; the hint follows the site all the
+      // same, for when the box comes back to it.
+      {"Taobao over the user's words", ID_SEARCH_TAOBAO, u"手机", false, u"淘宝网搜索", u"手机"},
+      {"Dangdang over the words of a focused box", ID_SEARCH_DANGDANG, u"手机", true, u"当当网搜索", u"手机"},
       // Commands of the range that only close the chooser: the choice stays.
-      {"the first that only closes", ID_HIDE_CHOOSER_FIRST, nullptr, u"当当网搜索", u"手机"},
-      {"one within", 1605u, nullptr, u"当当网搜索", u"手机"},
-      {"the last", ID_HIDE_CHOOSER_LAST, nullptr, u"当当网搜索", u"手机"},
+      {"the first that only closes", ID_HIDE_CHOOSER_FIRST, nullptr, false, u"当当网搜索", u"手机"},
+      {"one within", 1605u, nullptr, false, u"当当网搜索", u"手机"},
+      {"the last", ID_HIDE_CHOOSER_LAST, nullptr, false, u"当当网搜索", u"手机"},
   };
   CSearchEdit& box = frame->SearchBox();
   ASSERT_EQ(Text(box), u"淘宝网搜索") << "the first site's hint from the start";
+  int chosen = ID_SEARCH_TAOBAO;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.focused) {
+      box.SetFocus();
+    } else {
+      frame->SetFocus();
+    }
+    Drain();
     if (c.typed) {
       box.SetWindowText(c.typed);
       box.SetHintFlag(FALSE);
@@ -56,10 +66,18 @@ TEST_F(MainFrameCommands, ChoosingASiteSetsItsIconAndTheHintAndClosesTheChooserA
     EXPECT_FALSE(frame->Chooser().IsWindowVisible());
     EXPECT_EQ(std::u16string(box.GetHintText().GetString()), c.hint);
     EXPECT_EQ(Text(box), c.shown);
-    const int chosen = c.command < ID_HIDE_CHOOSER_FIRST ? static_cast<int>(c.command) : ID_SEARCH_TAOBAO;
+    if (c.command < ID_HIDE_CHOOSER_FIRST) chosen = static_cast<int>(c.command);
     EXPECT_EQ(frame->Chooser().GetSelection(), chosen);
     EXPECT_EQ(frame->SiteIcon(), &frame->Chooser().FindEntry(chosen)->icon);
   }
+  // Emptied, the box names the site its icon shows once the focus leaves.
+  box.SetFocus();
+  Drain();
+  box.SetWindowText(u"");
+  frame->SetFocus();
+  Drain();
+  EXPECT_EQ(Text(box), u"当当网搜索");
+  EXPECT_TRUE(box.IsShowingHint());
 }
 
 TEST_F(MainFrameCommands, AClickOnTheSiteIconOpensTheChooser) {

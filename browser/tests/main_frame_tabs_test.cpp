@@ -113,6 +113,79 @@ TEST_F(MainFrameTabs, WhatTheUserTypesIntoTheAddressBoxStaysUntilEnter) {
   EXPECT_EQ(AddressBoxText(), Text(view->GetLocationURL()));
 }
 
+// The first click into the address box after the page shown changed (a
+// navigation, another tab) takes the whole address, also while the box kept
+// the focus, so that what is typed then replaces it; any other click places
+// the caret.
+TEST_F(MainFrameTabs, TheFirstClickIntoTheAddressBoxAfterANavigationOrATabSwitchTakesTheWholeAddress) {
+  ResetTabs();
+  OpenAndWait(Page("/a"));
+  OpenAndWait(Page("/b"));
+  CAddressEdit& box = frame->AddressBox();
+  box.SetFocus();
+  Drain();
+  // The page's load is over once its view said so: no later completion
+  // comes between the steps.
+  auto settled = [&] {
+    ASSERT_TRUE(WaitFor([&] {
+      CKQIEView* view = frame->CurrentView();
+      return view && view->GetReadyState() == READYSTATE_COMPLETE && view->GetStatusText() == CString(u"完成");
+    }));
+    Drain();
+  };
+  // A click in the middle of the box: whether it took the whole address.
+  auto click = [&] {
+    const LPARAM at = MAKELPARAM(60, 8);
+    box.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    box.SendMessage(WM_LBUTTONUP, 0, at);
+    Drain();
+    EXPECT_EQ(::GetFocus(), box.m_hWnd);
+    int start = -1, end = -1;
+    box.GetSel(start, end);
+    return start == 0 && end == static_cast<int>(AddressBoxText().size()) && end > 0;
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> before;  // nothing: the click follows the last one
+    bool takesAll;
+  };
+  const Step steps[] = {
+      {"after the page came", [&] { settled(); }, true},
+      {"a second click", nullptr, false},
+      {"after Enter went to a typed address",
+       [&] {
+         TypeIntoAddressBox(Page("/c"));
+         PressEnterInAddressBox();
+         WaitLoaded(1);
+         settled();
+       },
+       true},
+      {"a click after that", nullptr, false},
+      {"after another tab was chosen", [&] { SelectTab(0); }, true},
+      {"after back", [&] {
+         click();
+         SelectTab(1);
+         click();
+         frame->CurrentView()->GoBack();
+         ASSERT_TRUE(WaitFor([&] { return AddressBoxText() == Page("/b"); }));
+         settled();
+       },
+       true},
+      // Typed keys make the text the user's: a click then places the caret.
+      {"typing after a tab switch", [&] {
+         SelectTab(0);
+         box.SendMessage(WM_CHAR, 'x', 1);
+         Drain();
+       },
+       false},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    if (s.before) s.before();
+    EXPECT_EQ(click(), s.takesAll);
+  }
+}
+
 TEST_F(MainFrameTabs, BackAndForwardFollowTheShownTabsOwnHistory) {
   ResetTabs();
   OpenAndWait(Page("/a"));

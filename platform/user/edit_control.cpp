@@ -9,6 +9,7 @@
 
 #include "address_history.h"
 #include "control_classes.h"
+#include "edit_balloon.h"
 #include "edit_field_qt.h"
 #include "hosted_widgets_qt.h"
 #include "thread_ui_state.h"
@@ -24,6 +25,10 @@
 namespace quorla {
 namespace {
 
+// What the balloon says of a character that ES_NUMBER refuses.
+constexpr char16_t kRefusedTitle[] = u"不能接受的字符";
+constexpr char16_t kRefusedText[] = u"只能在此处键入数字。";
+
 // Kept in the window's extra bytes from WM_NCCREATE to WM_NCDESTROY; only
 // the control's thread touches it.
 struct EditState {
@@ -33,7 +38,9 @@ struct EditState {
   QPointer<EditField> field;
   bool completesAddresses = false;  // SHAutoComplete
   int typedLength = 0;  // the text's length after the user's last edit, without what completion added
+  bool typedCharacter = false;  // the key being handled types a character (not Backspace, not Delete)
   bool typedPending = false;  // typed during a message's default handling: told when it returns
+  HWND balloon = nullptr;  // says why a typed character was refused; made when first needed
 };
 
 // Set while the field's report of typing runs the program's handlers, which
@@ -62,6 +69,44 @@ void Notify(HWND hwnd, WORD code) {
 bool RefusedByNumberStyle(HWND hwnd, const std::u16string& text) {
   if (!(StyleOf(hwnd) & ES_NUMBER)) return false;
   return std::any_of(text.begin(), text.end(), [](char16_t c) { return c >= u' ' && (c < u'0' || c > u'9'); });
+}
+
+// Whether typing this text adds a character (control characters, Backspace
+// and Delete among them, add none).
+bool IsCharacter(const std::u16string& typed) {
+  return !typed.empty() && typed[0] >= u' ' && typed[0] != u'\x7F';
+}
+
+// The refusal is seen: the balloon, its tail at the caret's foot.
+void ShowRefusal(HWND hwnd, EditState& s) {
+  if (!IsWindowVisible(hwnd)) return;
+  POINT top{0, 0}, bottom{0, 0};
+  if (s.field) {
+    const QRect caret = s.field->CaretRect();
+    const int x = caret.center().x();
+    const QPoint high = s.field->mapToGlobal(QPoint(x, std::max(caret.top(), 0)));
+    const QPoint low = s.field->mapToGlobal(QPoint(x, std::min(caret.bottom() + 1, s.field->height())));
+    top = POINT{high.x(), high.y()};
+    bottom = POINT{low.x(), low.y()};
+  } else {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    bottom.y = client.bottom;
+    ClientToScreen(hwnd, &top);
+    ClientToScreen(hwnd, &bottom);
+  }
+  s.balloon = ShowEditBalloon(s.balloon, hwnd, top, bottom, kRefusedTitle, kRefusedText);
+}
+
+// A character typed as refused: the balloon tells why; one taken: the
+// balloon goes.
+bool Refuse(HWND hwnd, EditState& s, const std::u16string& typed) {
+  if (RefusedByNumberStyle(hwnd, typed)) {
+    ShowRefusal(hwnd, s);
+    return true;
+  }
+  if (!typed.empty()) HideEditBalloon(s.balloon);
+  return false;
 }
 
 // Positions arrive as 32-bit numbers, however wide the parameter (a DWORD
@@ -107,13 +152,17 @@ void ReplaceSelection(HWND hwnd, EditState& s, LPCWSTR replacement) {
 
 // Completion of an address typed at the end: the rest of the latest loaded
 // address that begins so is appended and selected, so that typing on
-// replaces it.
+// replaces it. A character typed over a selection (the whole address a
+// first click selected) counts as typed at the end too; what only deletes
+// completes nothing.
 void AppendCompletion(EditState& s) {
   EditField& field = *s.field;
   const std::u16string text = field.Text();
   const int length = static_cast<int>(text.size());
-  const bool grewAtEnd = !field.hasSelectedText() && field.cursorPosition() == length && length > s.typedLength;
+  const bool grewAtEnd = !field.hasSelectedText() && field.cursorPosition() == length &&
+                         (length > s.typedLength || s.typedCharacter);
   s.typedLength = length;
+  s.typedCharacter = false;
   if (!grewAtEnd) return;
   const std::u16string completed = CompleteFromAddressHistory(text);
   if (completed.size() <= text.size()) return;
@@ -171,13 +220,18 @@ void DestroyField(HWND hwnd, EditState& s) {
   }
 }
 
+// The state of an "Edit" control; null for a window of another class. The
+// class counts, whatever subclass sits in front of its procedure.
+EditState* EditStateOf(HWND hwnd) {
+  auto record = FindWindowRecord(hwnd);
+  if (!record || !record->windowClass || record->windowClass->info.lpfnWndProc != &EditProcedure) return nullptr;
+  return StateOf(hwnd);
+}
+
 }  // namespace
 
 bool EnableAddressCompletion(HWND hwnd) {
-  // The class counts, whatever subclass sits in front of its procedure.
-  auto record = FindWindowRecord(hwnd);
-  if (!record || !record->windowClass || record->windowClass->info.lpfnWndProc != &EditProcedure) return false;
-  EditState* s = StateOf(hwnd);
+  EditState* s = EditStateOf(hwnd);
   if (!s) return false;
   s->completesAddresses = true;
   return true;
@@ -196,6 +250,7 @@ LRESULT HandleEditMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
   if (!s) return DefWindowProcW(hwnd, message, wParam, lParam);
   switch (message) {
     case WM_NCDESTROY:
+      if (s->balloon && IsWindow(s->balloon)) DestroyWindow(s->balloon);
       DestroyField(hwnd, *s);
       SetWindowLongPtrW(hwnd, 0, 0);
       delete s;
@@ -226,8 +281,12 @@ LRESULT HandleEditMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       Notify(hwnd, EN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
+      HideEditBalloon(s->balloon);
       Notify(hwnd, EN_KILLFOCUS);
       return 0;
+    case WM_SHOWWINDOW:
+      if (!wParam) HideEditBalloon(s->balloon);
+      return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       // Focused before the click places the caret, all before the window
@@ -238,12 +297,15 @@ LRESULT HandleEditMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_KEYDOWN: {
       if (wParam == VK_TAB) return 0;  // one line: a tab moves nothing and types nothing
       std::u16string typed;
-      if (KeptKeyText(hwnd, message, wParam, lParam, &typed) && RefusedByNumberStyle(hwnd, typed)) return 0;
+      if (KeptKeyText(hwnd, message, wParam, lParam, &typed) && Refuse(hwnd, *s, typed)) return 0;
+      s->typedCharacter = IsCharacter(typed);
       return DefWindowProcW(hwnd, message, wParam, lParam);
     }
     case WM_CHAR: {
+      if (wParam == u'\t') return 0;
       const std::u16string typed(1, static_cast<char16_t>(wParam));
-      if (wParam == u'\t' || RefusedByNumberStyle(hwnd, typed)) return 0;
+      if (Refuse(hwnd, *s, typed)) return 0;
+      s->typedCharacter = IsCharacter(typed);
       return DefWindowProcW(hwnd, message, wParam, lParam);
     }
     case EM_SETSEL:
@@ -263,6 +325,13 @@ LRESULT HandleEditMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 }  // namespace
+
+bool ShownEditBalloon(HWND edit, HWND* balloon, std::u16string* title, std::u16string* text) {
+  EditState* s = EditStateOf(edit);
+  if (!s || !s->balloon || !IsWindowVisible(s->balloon)) return false;
+  if (balloon) *balloon = s->balloon;
+  return EditBalloonTexts(s->balloon, title, text);
+}
 
 LRESULT CALLBACK EditProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = HandleEditMessage(hwnd, message, wParam, lParam);

@@ -30,6 +30,8 @@ class EditField final : public QLineEdit {
   void DropSelection();
   // Start and end, start never after end.
   void Selection(int* start, int* end) const;
+  // Where the caret is drawn, in the field's coordinates.
+  QRect CaretRect() const { return cursorRect(); }
 
  protected:
   // Asks the parent for this paint's colours first.

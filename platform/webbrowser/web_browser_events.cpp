@@ -1,5 +1,6 @@
 // The WebBrowser control's events, told from inside the engine's own
 // notifications.
+#include <QThreadPool>
 #include <QTimer>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
@@ -9,6 +10,7 @@
 
 #include "web_address.h"
 #include "web_browser_control.h"
+#include "win/shell_autocomplete.h"
 
 namespace quorla {
 namespace {
@@ -39,6 +41,27 @@ class FrameDispatch final : public LayerObject<IDispatch> {
 
 bool IsBlank(const QUrl& url) {
   return url.scheme() == QLatin1String("about") && url.path() == QLatin1String("blank");
+}
+
+// Writes the address history, which goes to the disk whole and flushed:
+// off the thread that shows the pages, one address after the other, so the
+// newest stays first. Lives as long as the process; a write the process's
+// end cuts short leaves the old file.
+QThreadPool& HistoryWriter() {
+  static QThreadPool* writer = [] {
+    auto* pool = new QThreadPool;
+    pool->setMaxThreadCount(1);
+    return pool;
+  }();
+  return *writer;
+}
+
+// Every web page the control loads enters the user's address history, which
+// the address boxes complete from. A password in the address is not kept.
+void RememberLoadedPage(const QUrl& url) {
+  if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) return;
+  const QString address = EncodedAddress(url.adjusted(QUrl::RemovePassword));
+  HistoryWriter().start([address] { AddUrlToAutoCompleteHistory(reinterpret_cast<LPCWSTR>(address.utf16())); });
 }
 
 }  // namespace
@@ -133,7 +156,10 @@ void WebBrowserControl::OnLoadingChanged(const QWebEngineLoadingInfo& info) {
   }
   if (!loading_) return;
   AddRef();
-  if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) OnCommitSign(info.url());
+  if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {
+    OnCommitSign(info.url());
+    RememberLoadedPage(info.url());
+  }
   loading_ = false;
   committed_ = false;
   ready_ = READYSTATE_COMPLETE;

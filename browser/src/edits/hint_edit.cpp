@@ -33,6 +33,11 @@ void CHintEdit::SetHintText(LPCWSTR text) {
   showsHint_ = TRUE;
 }
 
+void CHintEdit::ChangeHintText(LPCWSTR text) {
+  hintText_ = text;
+  if (showsHint_) SetWindowText(hintText_);
+}
+
 // Blanks are the user's text; only nothing, or the hint itself typed in any
 // case, reads as the hint. The parent hears of the focus leaving too.
 BOOL CHintEdit::OnKillFocusReflect() {

@@ -20,6 +20,10 @@ class CHintEdit : public CEdit {
   // box shows it and the hint flag is set.
   void SetHintText(LPCWSTR text);
   const CString& GetHintText() const { return hintText_; }
+  // The hint becomes text whatever the box holds or has the focus, so that
+  // the box shows it whenever it comes back to its hint; a box that shows
+  // its hint now shows the new one at once.
+  void ChangeHintText(LPCWSTR text);
 
   // 1 while the box shows its hint, 0 while it shows the user's text; set
   // from construction on, as an empty box shows the (empty) hint.

@@ -139,6 +139,43 @@ TEST(HintEdit, SetHintTextLeavesAFocusedBoxAlone) {
   EXPECT_EQ(TextOf(boxes.search), u"手");
 }
 
+// The owner's change of site: the hint follows it whatever the box holds,
+// and shows at once only where the box shows its hint.
+TEST(HintEdit, ChangeHintTextKeepsTheNewHintForWhenTheBoxComesBackToIt) {
+  struct Case {
+    const char* name;
+    bool focused;
+    const char16_t* text;  // in the box before; null: its hint
+    const char16_t* shown;  // right after the change
+  };
+  const std::vector<Case> cases = {
+      {"showing its hint", false, nullptr, u"当当网搜索"},
+      {"holding the user's words", false, u"手机", u"手机"},
+      {"focused, holding the user's words", true, u"手机", u"手机"},
+      {"focused, emptied by the user", true, u"", u""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Boxes boxes;
+    boxes.search.SetHintText(kTaobaoHint);
+    if (c.focused) boxes.FocusSearch();
+    if (c.text) {
+      boxes.search.SetWindowText(c.text);
+      boxes.search.SetHintFlag(FALSE);
+    }
+    boxes.search.ChangeHintText(u"当当网搜索");
+    EXPECT_EQ(boxes.search.GetHintText().str(), u"当当网搜索");
+    EXPECT_EQ(TextOf(boxes.search), c.shown);
+    EXPECT_EQ(boxes.search.IsShowingHint(), c.text == nullptr);
+    // Emptied and left, the box names the new site.
+    boxes.FocusSearch();
+    boxes.search.SetWindowText(u"");
+    boxes.FocusOther();
+    EXPECT_EQ(TextOf(boxes.search), u"当当网搜索");
+    EXPECT_TRUE(boxes.search.IsShowingHint());
+  }
+}
+
 // The first click into a search or price box (which differ in their fonts
 // only): the hint goes, the user's text stays; a click into a box that has
 // the focus changes nothing.
@@ -222,6 +259,48 @@ TEST(AddressEdit, FirstClickSelectsTheWholeAddress) {
     Pump();
     EXPECT_EQ(TextOf(box), address);
     EXPECT_FALSE(box.IsShowingHint());
+  }
+}
+
+// After the owner showed a new address, the next click takes it whole even
+// in a focused box; typing first, or a click already taken, leaves the click
+// to place the caret.
+TEST(AddressEdit, AFreshAddressIsTakenWholeByTheNextClick) {
+  const char16_t address[] = u"http://www.quorla.example/start/";
+  const int length = static_cast<int>(std::u16string(address).size());
+  struct Case {
+    const char* name;
+    std::function<void(CAddressEdit&)> between;  // after the address is shown, before the click
+    bool takesAll;
+  };
+  const std::vector<Case> cases = {
+      {"nothing between", [](CAddressEdit&) {}, true},
+      {"a key typed", [](CAddressEdit& box) { box.SendMessage(WM_CHAR, 'x', 1); }, false},
+      {"a click already", [](CAddressEdit& box) { ClickAt(box, 20, 10); }, false},
+      {"a write the owner did not mark", [](CAddressEdit& box) { box.SetWindowText(u"http://other.example/"); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Boxes boxes;
+    CAddressEdit& box = boxes.other;
+    box.SetFocus();
+    Pump();
+    box.SetWindowText(address);
+    box.SelectAllOnNextClick();
+    c.between(box);
+    Pump();
+    box.SetSel(3, 3);
+    ClickAt(box, 100, 10);
+    Pump();
+    int start = -1, end = -1;
+    box.GetSel(start, end);
+    if (c.takesAll) {
+      EXPECT_EQ(start, 0);
+      EXPECT_EQ(end, length);
+    } else {
+      EXPECT_EQ(start, end) << "the caret at the click";
+    }
+    EXPECT_FALSE(box.SelectsAllOnNextClick()) << "once only";
   }
 }
 

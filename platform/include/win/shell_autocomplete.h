@@ -35,7 +35,8 @@ WINAPI_EXPORT HRESULT SHAutoComplete(HWND edit, DWORD flags);
 
 // The layer's own, where the platform's page engine keeps the history by
 // itself: records an address a page loaded (the web control calls it for
-// each top-level page). It becomes the newest entry; an address already
+// each http or https page it shows, once the page has loaded, with any
+// password left out). It becomes the newest entry; an address already
 // there moves to the front. Any thread. S_OK; E_INVALIDARG for an empty,
 // too long or multi-line address, or "about:" pages; E_FAIL when the file
 // cannot be written (the old one stays as it was).

@@ -10,16 +10,21 @@
 #include <QMouseEvent>
 #include <QThread>
 #include <QWheelEvent>
+#include <cstring>
 #include <string>
 #include <filesystem>
 #include <thread>
 #include <unistd.h>
 
+#include "edit_balloon.h"
 #include "hosted_widgets_qt.h"
 #include "window_access.h"
 #include "window_test_support.h"
 #include "win/edit.h"
+#include "win/monitors.h"
 #include "win/shell_autocomplete.h"
+#include "win/time.h"
+#include "win/waits.h"
 
 namespace {
 
@@ -259,6 +264,151 @@ TEST(EditControl, NumbersOnlyFiltersTypingButNotPastingOrSetting) {
   }
 }
 
+// The balloon of a numbers-only edit: shown, with its texts, or not.
+struct Balloon {
+  bool shown = false;
+  HWND window = nullptr;
+  std::u16string title, text;
+};
+Balloon BalloonOf(HWND edit) {
+  Balloon b;
+  b.shown = quorla::ShownEditBalloon(edit, &b.window, &b.title, &b.text);
+  return b;
+}
+
+// Runs the loop until the edit's balloon is shown or hidden as wanted, at
+// most for a generous while.
+bool PumpUntilBalloon(HWND edit, bool shown, DWORD limit = 20000) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    quorla_test::DrainMessages();
+    if (BalloonOf(edit).shown == shown) return true;
+    if (GetTickCount() - start > limit) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+  }
+}
+
+// Where the caret's foot lies on the screen.
+POINT CaretFoot(Panel& panel) {
+  QLineEdit* field = panel.Field();
+  const QRect caret = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  const QPoint foot = field->mapToGlobal(QPoint(caret.center().x(), std::min(caret.bottom() + 1, field->height())));
+  return POINT{foot.x(), foot.y()};
+}
+
+TEST(EditControl, ARefusedCharacterShowsWhyUntilTheNextAcceptedKeyOrItsTime) {
+  struct Case {
+    const char* name;
+    std::function<void(Panel&)> after;  // what follows the refused character
+    bool stays;
+    std::u16string text;
+  } cases[] = {
+      {"an accepted digit", [](Panel& p) { p.Type("5"); }, false, u"95"},
+      {"backspace", [](Panel& p) { p.Key(Qt::Key_Backspace, "\b"); }, false, u""},
+      {"a character the program sends", [](Panel& p) { SendMessageW(p.edit, WM_CHAR, '7', 1); }, false, u"97"},
+      {"the focus leaving", [](Panel& p) { SetFocus(p.parent); }, false, u"9"},
+      {"the edit hidden", [](Panel& p) { ShowWindow(p.edit, SW_HIDE); }, false, u"9"},
+      {"a key that types nothing", [](Panel& p) { p.Key(Qt::Key_Shift); p.Key(Qt::Key_Left); }, true, u"9"},
+      {"another refused character", [](Panel& p) { p.Type("a"); }, true, u"9"},
+      {"one the program sends", [](Panel& p) { SendMessageW(p.edit, WM_CHAR, '-', 1); }, true, u"9"},
+  };
+  for (const Case& c : cases) {
+    Panel panel(ES_NUMBER | ES_AUTOHSCROLL);
+    panel.Focus();
+    panel.Type("9");
+    EXPECT_FALSE(BalloonOf(panel.edit).shown) << c.name;
+    panel.Type(".");
+    const Balloon shown = BalloonOf(panel.edit);
+    ASSERT_TRUE(shown.shown) << c.name;
+    EXPECT_EQ(shown.title, u"不能接受的字符") << c.name;
+    EXPECT_EQ(shown.text, u"只能在此处键入数字。") << c.name;
+    EXPECT_TRUE(IsWindowVisible(shown.window)) << c.name;
+    // It takes nothing from the edit.
+    EXPECT_EQ(GetFocus(), panel.edit) << c.name;
+    EXPECT_EQ(GetActiveWindow(), panel.parent) << c.name;
+    EXPECT_EQ(TextOf(panel.edit), u"9") << c.name;
+
+    c.after(panel);
+    EXPECT_EQ(BalloonOf(panel.edit).shown, c.stays) << c.name;
+    EXPECT_EQ(TextOf(panel.edit), c.text) << c.name;
+  }
+  {
+    // Left alone, its time runs out.
+    Panel panel(ES_NUMBER | ES_AUTOHSCROLL);
+    panel.Focus();
+    panel.Type("+");
+    ASSERT_TRUE(BalloonOf(panel.edit).shown);
+    EXPECT_TRUE(PumpUntilBalloon(panel.edit, false));
+    EXPECT_EQ(GetFocus(), panel.edit);
+  }
+  // Only a numbers-only edit refuses anything.
+  Panel plain;
+  plain.Focus();
+  plain.Type("9.5");
+  EXPECT_EQ(TextOf(plain.edit), u"9.5");
+  EXPECT_FALSE(BalloonOf(plain.edit).shown);
+}
+
+TEST(EditControl, TheBalloonPointsAtTheCaretFromBelowOrAboveAndGoesWithTheEdit) {
+  struct Case {
+    const char* name;
+    int panelTop;
+    int workBottom;  // of the one monitor
+    bool below;
+  } cases[] = {{"room below", 0, 768, true}, {"no room below", 300, 350, false}};
+  for (const Case& c : cases) {
+    const quorla::MonitorArea area{RECT{0, 0, 1024, 768}, RECT{0, 0, 1024, c.workBottom}};
+    quorla::OverrideMonitorsForTesting(&area, 1);
+    Panel panel(ES_NUMBER | ES_AUTOHSCROLL);
+    SetWindowPos(panel.parent, nullptr, 0, c.panelTop, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    panel.Focus();
+    panel.Type("123");
+    const POINT foot = CaretFoot(panel);
+    panel.Type("x");
+    const Balloon b = BalloonOf(panel.edit);
+    ASSERT_TRUE(b.shown) << c.name;
+    RECT box{};
+    GetWindowRect(b.window, &box);
+    RECT edit{};
+    GetWindowRect(panel.edit, &edit);
+    EXPECT_LT(box.left, foot.x) << c.name;
+    EXPECT_GT(box.right, foot.x) << c.name;
+    // The tip of its tail in the frame's grey, on the caret's foot below the
+    // edit's top or its head above its bottom; the inside in the tip colour,
+    // the sign red.
+    const int tipX = foot.x - box.left;
+    const COLORREF frame = RGB(118, 118, 118);
+    if (c.below) {
+      EXPECT_EQ(box.top, foot.y) << c.name;
+      EXPECT_EQ(quorla_test::PixelOf(b.window, tipX, 0), frame) << c.name;
+    } else {
+      EXPECT_LE(box.bottom, foot.y) << c.name;
+      EXPECT_GE(box.bottom, edit.top) << c.name;
+      EXPECT_EQ(quorla_test::PixelOf(b.window, tipX, box.bottom - box.top - 1), frame) << c.name;
+    }
+    const int middle = (box.bottom - box.top) / 2;
+    EXPECT_EQ(quorla_test::PixelOf(b.window, 3, middle), GetSysColor(COLOR_INFOBK)) << c.name;
+    EXPECT_EQ(quorla_test::PixelOf(b.window, 0, middle), frame) << c.name;
+    int red = 0;
+    for (int y = 0; y < box.bottom - box.top; ++y)
+      for (int x = 0; x < 40; ++x) red += quorla_test::PixelOf(b.window, x, y) == RGB(220, 36, 36);
+    EXPECT_GT(red, 50) << c.name << ": the error sign";
+    // Its corners are cut away: the pointer and the desktop see past them.
+    HRGN shape = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(GetWindowRgn(b.window, shape), ERROR) << c.name;
+    EXPECT_FALSE(PtInRegion(shape, 0, c.below ? 14 : 0)) << c.name;
+    EXPECT_TRUE(PtInRegion(shape, tipX, c.below ? 0 : box.bottom - box.top - 1)) << c.name;
+    EXPECT_FALSE(PtInRegion(shape, tipX - 1, c.below ? 0 : box.bottom - box.top - 1)) << c.name;
+    DeleteObject(shape);
+    POINT inside{box.left + 3, box.top + middle};
+    EXPECT_NE(WindowFromPoint(inside), b.window) << c.name;
+
+    DestroyWindow(panel.edit);
+    EXPECT_FALSE(IsWindow(b.window)) << c.name;
+    quorla::OverrideMonitorsForTesting(nullptr, 0);
+  }
+}
+
 TEST(EditControl, TheParentChoosesTheColoursAtEveryRepaint) {
   Panel panel;
   SetWindowTextW(panel.edit, u"HHHHHHHH");
@@ -471,7 +621,8 @@ TEST(EditControl, AnInputMethodsCompositionKeepsItsKeysAndItsEnter) {
 TEST(EditControl, AutoCompleteOffersTheAddressesLoadedBefore) {
   const std::string root = "/tmp/quorla-complete-" + std::to_string(::getpid());
   setenv("XDG_DATA_HOME", root.c_str(), 1);
-  for (const char16_t* url : {u"http://TAOBAO.example/old", u"http://www.jd.com/", u"https://www.taobao.com/"})
+  for (const char16_t* url : {u"http://127.0.0.1:18771/x", u"http://TAOBAO.example/old", u"http://www.jd.com/",
+                              u"https://www.taobao.com/"})
     ASSERT_EQ(AddUrlToAutoCompleteHistory(url), S_OK);
   Panel panel;
   EXPECT_EQ(SHAutoComplete(panel.parent, SHACF_URLHISTORY | SHACF_URLMRU), E_INVALIDARG);
@@ -496,12 +647,41 @@ TEST(EditControl, AutoCompleteOffersTheAddressesLoadedBefore) {
     EXPECT_EQ(TextOf(panel.edit), s.text) << s.name;
     EXPECT_EQ(SelectionOf(panel.edit), s.selection) << s.name;
   }
+  // A letter over the whole text, as after a first click, completes too.
+  SetWindowTextW(panel.edit, u"http://www.jd.com/");
+  SendMessageW(panel.edit, EM_SETSEL, 0, -1);
+  panel.Type("t");
+  EXPECT_EQ(TextOf(panel.edit), u"taobao.com/");
+  EXPECT_EQ(SelectionOf(panel.edit), std::make_pair(1, 11));
+  // Deleting the selection completes nothing.
+  SendMessageW(panel.edit, EM_SETSEL, 0, -1);
+  panel.Key(Qt::Key_Delete);
+  EXPECT_EQ(TextOf(panel.edit), u"");
   SetWindowTextW(panel.edit, u"");
   panel.Type("http://www.j");
   EXPECT_EQ(TextOf(panel.edit), u"http://www.jd.com/");
   panel.Key(Qt::Key_End);
   panel.Type("x");
   EXPECT_EQ(TextOf(panel.edit), u"http://www.jd.com/x");  // nothing begins so: as typed
+
+  // A page visited on a numeric host, from its first digits or its scheme.
+  struct Typed {
+    const char* typed;
+    std::u16string text;
+  } typings[] = {
+      {"127.0", u"127.0.0.1:18771/x"},
+      {"http://127", u"http://127.0.0.1:18771/x"},
+      {"HTTP://127.0.0.1:18771/", u"HTTP://127.0.0.1:18771/x"},
+      {"127.1", u"127.1"},
+  };
+  for (const Typed& t : typings) {
+    SetWindowTextW(panel.edit, u"");
+    panel.Type(t.typed);
+    EXPECT_EQ(TextOf(panel.edit), t.text) << t.typed;
+    const int typedLength = static_cast<int>(std::strlen(t.typed));
+    EXPECT_EQ(SelectionOf(panel.edit),
+              std::make_pair(typedLength, static_cast<int>(t.text.size()))) << t.typed;  // the completion selected
+  }
   std::filesystem::remove_all(root);
 }
 
