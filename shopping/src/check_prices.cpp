@@ -10,6 +10,7 @@
 #include "page_charset.h"
 #include "promotion_lookup.h"
 #include "reduce_price_mgr.h"
+#include "shopping/page_price.h"
 #include "win/last_error.h"
 #include "win/waits.h"
 
@@ -139,6 +140,7 @@ bool CReducePriceMgr::ListedAddress(DWORD id, std::u16string& url) {
 }
 
 bool CReducePriceMgr::RecordLowerPrice(DWORD id, double price) {
+  if (!IsPagePrice(price)) return false;  // a placeholder, never a drop to nothing
   CriticalSectionLock lock(m_listLock.get());
   auto it = m_items.find(id);
   if (it == m_items.end() || !(price < it->second.BasePrice)) return false;
