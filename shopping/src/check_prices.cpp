@@ -107,6 +107,7 @@ void CReducePriceMgr::CheckDownloadedPage(IFAsyncResult* result, IHtmlParser* pa
     if (!ListedAddress(id, url)) return;  // removed meanwhile
     ComPtr<IUnknown> object;
     if (FAILED(result->GetResult(nullptr, object.Put())) || !object) return;
+    if (!ResponseSucceeded(result)) return;  // an error page, whatever prices it shows
     ComPtr<IBinaryBuffer> buffer;
     if (FAILED(object->QueryInterface(IID_IBinaryBuffer, buffer.PutVoid())) || !buffer || !buffer->GetBuffer()) return;
     std::u16string page = DecodePageBytes(buffer->GetBuffer());
