@@ -68,7 +68,8 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t s
       const std::size_t start = random() % text.size();
       const std::size_t length = 1 + random() % std::min<std::size_t>(text.size() - start, 24);
       const std::string stretch = text.substr(start, length);
-      const std::size_t times = 2 + random() % 300;
+      // Mostly a few copies; now and then enough to pass the guard's bound.
+      const std::size_t times = 2 + random() % (random() % 8 == 0 ? 300 : 12);
       std::string repeated;
       for (std::size_t i = 0; i < times && repeated.size() + stretch.size() <= maxSize; ++i) repeated += stretch;
       text.replace(start, length, repeated);
