@@ -1,13 +1,17 @@
 // The favourites file's reader over arbitrary bytes, then the menus and
-// the look-ups over what it read.
+// the look-ups over what it read; and the nesting guard against TinyXML on
+// the same bytes.
 #include <cstdint>
 #include <string>
 
 #include "collect_list_reader.h"
 #include "favourite_menus.h"
+#include "xml_nesting_fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const CollectList list = ReadCollectList(std::string(reinterpret_cast<const char*>(data), size));
+  const std::string xml(reinterpret_cast<const char*>(data), size);
+  xml_fuzz::CheckGuardCountsEveryLevel(xml, XmlBytes::kCodePage);
+  const CollectList list = ReadCollectList(xml);
   if (list.size() > static_cast<size_t>(kMaxGroups)) __builtin_trap();
   for (const auto& group : list) {
     if (group->id < kFirstGroupId || group->id >= kFirstGroupId + kMaxGroups) __builtin_trap();

@@ -4,6 +4,7 @@
 
 #include "framework/module_loader.h"
 #include "kernel/binary_buffer.h"
+#include "kernel/response_status.h"
 #include "win/files.h"
 #include "win/handles.h"
 
@@ -37,4 +38,15 @@ bool DeliverBody(const DownloadRequest& request, IUnknown** buffer) {
   if (request.download->GetState() != UrlStateDone) return false;
   if (request.delivery == DeliverToBuffer) return DeliverToNewBuffer(request.download, buffer);
   return WriteWholeFile(request.download, request.filePath);
+}
+
+void PassResponseStatus(const DownloadRequest& request) {
+  if (!request.download || !request.result) return;
+  IResponseStatus* from = nullptr;
+  IResponseStatus* to = nullptr;
+  if (SUCCEEDED(request.download->QueryInterface(IID_IResponseStatus, reinterpret_cast<void**>(&from))) && from &&
+      SUCCEEDED(request.result->QueryInterface(IID_IResponseStatus, reinterpret_cast<void**>(&to))) && to)
+    to->SetResponseStatus(from->GetResponseStatus());
+  if (to) to->Release();
+  if (from) from->Release();
 }

@@ -230,6 +230,7 @@ void DownloadCore::CompleteRequest(int requestId) {
   }
   IUnknown* buffer = nullptr;
   bool success = DeliverBody(request, &buffer);
+  PassResponseStatus(request);
   if (request.result) request.result->SetResult(success ? 1 : 0, buffer);
   if (buffer) buffer->Release();
   ReleaseRequest(request);

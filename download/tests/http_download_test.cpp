@@ -15,6 +15,7 @@
 #include "download/http_download.h"
 #include "http_test_server.h"
 #include "kernel/binary_buffer.h"
+#include "kernel/response_status.h"
 #include "win/events.h"
 #include "win/handles.h"
 #include "win/messages.h"
@@ -51,6 +52,12 @@ struct Pending {
     if (object) object->QueryInterface(IID_IBinaryBuffer, buffer.PutVoid());
     return buffer;
   }
+  // The final HTTP status the download copied into the result.
+  DWORD HttpStatus() {
+    S_COM::ComPtr<IResponseStatus> status;
+    result->QueryInterface(IID_IResponseStatus, status.PutVoid());
+    return status ? status->GetResponseStatus() : 12345u;
+  }
   std::string Body() {
     auto buffer = Buffer();
     return buffer && buffer->GetBuffer() ? std::string(buffer->GetBuffer(), buffer->GetSize()) : std::string();
@@ -73,6 +80,9 @@ class HttpDownloadTest : public ::testing::Test {
     server.ServeBody("/one", "x");
     server.ServeBody("/empty", "");
     server.ServeBody("/missing", "<html>not found</html>", 404);
+    server.ServeBody("/broken", "<html>server error</html>", 500);
+    server.ServeRedirect("/moved", "/page");
+    server.ServeRedirect("/moved-away", "/missing", 301);
     server.ServeEcho("/echo");
     server.ServeStalled("/stalled");
     server.ServeCutShort("/cut", 10000, 3000);
@@ -102,17 +112,22 @@ TEST_F(HttpDownloadTest, TheClassIsOneSharedInstance) {
 }
 
 TEST_F(HttpDownloadTest, GetToBufferTable) {
+  // The HTTP status of the final response travels with the result.
   struct Case {
     const char* path;
     int status;
     bool buffer;
     std::string body;
+    DWORD httpStatus;
   } cases[] = {
-      {"/page", 1, true, "<html>price 99.00</html>"},
-      {"/one", 1, true, "x"},
-      {"/missing", 1, true, "<html>not found</html>"},  // an error page is delivered like any body
-      {"/zipped", 1, true, PatternBytes(50000)},
-      {"/empty", 0, true, ""},  // no block for an empty body: a failure, with the empty buffer
+      {"/page", 1, true, "<html>price 99.00</html>", 200},
+      {"/one", 1, true, "x", 200},
+      {"/missing", 1, true, "<html>not found</html>", 404},  // an error page is delivered like any body
+      {"/broken", 1, true, "<html>server error</html>", 500},
+      {"/moved", 1, true, "<html>price 99.00</html>", 200},  // the status after the redirect
+      {"/moved-away", 1, true, "<html>not found</html>", 404},
+      {"/zipped", 1, true, PatternBytes(50000), 200},
+      {"/empty", 0, true, "", 200},  // no block for an empty body: a failure, with the empty buffer
   };
   for (const Case& c : cases) {
     Pending pending;
@@ -122,6 +137,7 @@ TEST_F(HttpDownloadTest, GetToBufferTable) {
     auto buffer = pending.Buffer();
     EXPECT_EQ(static_cast<bool>(buffer), c.buffer) << c.path;
     EXPECT_TRUE(pending.Body() == c.body) << c.path;
+    EXPECT_EQ(pending.HttpStatus(), c.httpStatus) << c.path;
     if (buffer && buffer->GetBuffer()) {
       EXPECT_EQ(buffer->GetBuffer()[buffer->GetSize()], 0);
     }

@@ -5,11 +5,13 @@
 // SetResult once, the requester reads after being told.
 #include "framework/com_object.h"
 #include "kernel/async_result.h"
+#include "kernel/response_status.h"
 
-class CFAsyncResult : public S_COM::CSComObjectRoot<CFAsyncResult>, public IFAsyncResult {
+class CFAsyncResult : public S_COM::CSComObjectRoot<CFAsyncResult>, public IFAsyncResult, public IResponseStatus {
  public:
   S_COM_BEGIN_INTERFACE_MAP(CFAsyncResult)
   S_COM_INTERFACE_ENTRY(IFAsyncResult)
+  S_COM_INTERFACE_ENTRY(IResponseStatus)
   S_COM_END_INTERFACE_MAP()
 
   CFAsyncResult() = default;
@@ -22,6 +24,13 @@ class CFAsyncResult : public S_COM::CSComObjectRoot<CFAsyncResult>, public IFAsy
   HRESULT SetResult(int status, IUnknown* object) override;
   HRESULT GetResult(int* status, IUnknown** object) override;
 
+  // Set by the worker before SetResult, read after the notification.
+  DWORD GetResponseStatus() override { return m_responseStatus; }
+  HRESULT SetResponseStatus(DWORD status) override {
+    m_responseStatus = status;
+    return S_OK;
+  }
+
  private:
   AsyncNotifyMode m_mode = AsyncNotifyNone;
   HWND m_window = nullptr;
@@ -29,5 +38,6 @@ class CFAsyncResult : public S_COM::CSComObjectRoot<CFAsyncResult>, public IFAsy
   HANDLE m_event = nullptr;
   int m_status = 0;
   int m_userData = 0;
+  DWORD m_responseStatus = 0;
   IUnknown* m_object = nullptr;
 };

@@ -51,6 +51,7 @@ void CUrlMoniker::Reset() {
   std::free(m_body);
   m_body = nullptr;
   m_total = 0;
+  m_responseStatus = 0;
   m_state = UrlStateIdle;
   FreeChunks();
   ReleaseAndClear(m_binding);
@@ -194,7 +195,9 @@ HRESULT CUrlMoniker::BeginningTransaction(LPCWSTR, LPCWSTR, DWORD, LPWSTR* addit
   return S_OK;
 }
 
-HRESULT CUrlMoniker::OnResponse(DWORD, LPCWSTR, LPCWSTR, LPWSTR* additionalRequestHeaders) {
+HRESULT CUrlMoniker::OnResponse(DWORD statusCode, LPCWSTR, LPCWSTR, LPWSTR* additionalRequestHeaders) {
+  // Any status delivers its body; the status is kept for the reader.
+  m_responseStatus = statusCode;
   if (!additionalRequestHeaders) return E_POINTER;
   *additionalRequestHeaders = nullptr;
   return S_OK;

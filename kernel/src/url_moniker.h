@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/com_object.h"
+#include "kernel/response_status.h"
 #include "kernel/url_moniker.h"
 #include "win/global_memory.h"
 #include "win/urlmon.h"
@@ -17,13 +18,15 @@ class CUrlMoniker : public S_COM::CSComObjectRoot<CUrlMoniker>,
                     public IUrlMoniker,
                     public IBindStatusCallback,
                     public IHttpNegotiate,
-                    public IAuthenticate {
+                    public IAuthenticate,
+                    public IResponseStatus {
  public:
   S_COM_BEGIN_INTERFACE_MAP(CUrlMoniker)
   S_COM_INTERFACE_ENTRY(IUrlMoniker)
   S_COM_INTERFACE_ENTRY(IBindStatusCallback)
   S_COM_INTERFACE_ENTRY(IHttpNegotiate)
   S_COM_INTERFACE_ENTRY(IAuthenticate)
+  S_COM_INTERFACE_ENTRY(IResponseStatus)
   S_COM_END_INTERFACE_MAP()
 
   CUrlMoniker() = default;
@@ -57,6 +60,10 @@ class CUrlMoniker : public S_COM::CSComObjectRoot<CUrlMoniker>,
   // IAuthenticate
   HRESULT STDMETHODCALLTYPE Authenticate(HWND* window, LPWSTR* user, LPWSTR* password) override;
 
+  // IResponseStatus: the status OnResponse reported for the transfer.
+  DWORD GetResponseStatus() override { return m_responseStatus; }
+  HRESULT SetResponseStatus(DWORD) override { return E_NOTIMPL; }
+
   // Set once any download of the process has stopped; never cleared.
   static bool AnyDownloadFinished();
 
@@ -74,6 +81,7 @@ class CUrlMoniker : public S_COM::CSComObjectRoot<CUrlMoniker>,
   unsigned m_postSize = 0;
   IBinding* m_binding = nullptr;
   IStream* m_stream = nullptr;
+  DWORD m_responseStatus = 0;
   UrlMonikerCallback m_callback = nullptr;
   int m_context = 0;
 };

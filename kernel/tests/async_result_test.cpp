@@ -8,6 +8,7 @@
 #include "gravik_objects.h"
 #include "kernel/async_result.h"
 #include "kernel/binary_buffer.h"
+#include "kernel/response_status.h"
 #include "win/events.h"
 #include "win/handles.h"
 #include "win/messages.h"
@@ -52,6 +53,18 @@ TEST(AsyncResult, UserDataAndNullPointers) {
   IUnknown* untouched = reinterpret_cast<IUnknown*>(0x1234);
   EXPECT_EQ(result->GetResult(nullptr, &untouched), S_OK);
   EXPECT_EQ(untouched, reinterpret_cast<IUnknown*>(0x1234));
+  // The HTTP status a download copies in: none until then.
+  S_COM::ComPtr<IResponseStatus> http;
+  ASSERT_EQ(result->QueryInterface(IID_IResponseStatus, http.PutVoid()), S_OK);
+  EXPECT_EQ(http->GetResponseStatus(), 0u);
+  EXPECT_EQ(http->SetResponseStatus(404), S_OK);
+  EXPECT_EQ(http->GetResponseStatus(), 404u);
+  EXPECT_FALSE(IsSuccessStatus(404));
+  EXPECT_FALSE(IsSuccessStatus(199));
+  EXPECT_FALSE(IsSuccessStatus(300));
+  EXPECT_FALSE(IsSuccessStatus(0));
+  EXPECT_TRUE(IsSuccessStatus(200));
+  EXPECT_TRUE(IsSuccessStatus(299));
 }
 
 TEST(AsyncResult, ResultObjectReferences) {

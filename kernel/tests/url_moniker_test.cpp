@@ -7,6 +7,7 @@
 
 #include "gravik_objects.h"
 #include "http_test_server.h"
+#include "kernel/response_status.h"
 #include "kernel/url_moniker.h"
 #include "win/com.h"
 #include "win/messages.h"
@@ -309,10 +310,18 @@ TEST(UrlMonikerCallbacks, BindInfoAndNegotiationArguments) {
   LPWSTR extra = reinterpret_cast<LPWSTR>(0x1);
   EXPECT_EQ(negotiate->BeginningTransaction(u"http://x/", nullptr, 0, &extra), S_OK);
   EXPECT_EQ(extra, nullptr) << "a GET adds no headers";
+  // Every status delivers its body; the last one reported is kept.
+  S_COM::ComPtr<IResponseStatus> status;
+  ASSERT_EQ(negotiate->QueryInterface(IID_IResponseStatus, status.PutVoid()), S_OK);
+  EXPECT_EQ(status->GetResponseStatus(), 0u);
   EXPECT_EQ(negotiate->OnResponse(200, nullptr, nullptr, nullptr), E_POINTER);
+  EXPECT_EQ(status->GetResponseStatus(), 200u);
   extra = reinterpret_cast<LPWSTR>(0x1);
   EXPECT_EQ(negotiate->OnResponse(500, nullptr, nullptr, &extra), S_OK);
   EXPECT_EQ(extra, nullptr);
+  EXPECT_EQ(status->GetResponseStatus(), 500u);
+  EXPECT_EQ(status->SetResponseStatus(200), E_NOTIMPL);
+  EXPECT_EQ(status->GetResponseStatus(), 500u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "page_charset.h"
 #include "promotion_lookup.h"
 #include "reduce_price_mgr.h"
+#include "shopping/page_price.h"
 #include "win/last_error.h"
 #include "win/waits.h"
 
@@ -106,6 +107,7 @@ void CReducePriceMgr::CheckDownloadedPage(IFAsyncResult* result, IHtmlParser* pa
     if (!ListedAddress(id, url)) return;  // removed meanwhile
     ComPtr<IUnknown> object;
     if (FAILED(result->GetResult(nullptr, object.Put())) || !object) return;
+    if (!ResponseSucceeded(result)) return;  // an error page, whatever prices it shows
     ComPtr<IBinaryBuffer> buffer;
     if (FAILED(object->QueryInterface(IID_IBinaryBuffer, buffer.PutVoid())) || !buffer || !buffer->GetBuffer()) return;
     std::u16string page = DecodePageBytes(buffer->GetBuffer());
@@ -139,6 +141,7 @@ bool CReducePriceMgr::ListedAddress(DWORD id, std::u16string& url) {
 }
 
 bool CReducePriceMgr::RecordLowerPrice(DWORD id, double price) {
+  if (!IsPagePrice(price)) return false;  // a placeholder, never a drop to nothing
   CriticalSectionLock lock(m_listLock.get());
   auto it = m_items.find(id);
   if (it == m_items.end() || !(price < it->second.BasePrice)) return false;

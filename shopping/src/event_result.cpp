@@ -24,6 +24,18 @@ HRESULT CEventResult::SetUserData(int value) { return m_inner->SetUserData(value
 HRESULT CEventResult::SetResult(int status, IUnknown* object) { return m_inner->SetResult(status, object); }
 HRESULT CEventResult::GetResult(int* status, IUnknown** object) { return m_inner->GetResult(status, object); }
 
+DWORD CEventResult::GetResponseStatus() {
+  S_COM::ComPtr<IResponseStatus> inner;
+  if (FAILED(m_inner->QueryInterface(IID_IResponseStatus, inner.PutVoid())) || !inner) return 0;
+  return inner->GetResponseStatus();
+}
+
+HRESULT CEventResult::SetResponseStatus(DWORD status) {
+  S_COM::ComPtr<IResponseStatus> inner;
+  if (FAILED(m_inner->QueryInterface(IID_IResponseStatus, inner.PutVoid())) || !inner) return E_NOTIMPL;
+  return inner->SetResponseStatus(status);
+}
+
 HRESULT CreateEventResult(S_COM::ComPtr<IFAsyncResult>& result, HANDLE& event) {
   S_COM::ComPtr<IFAsyncResult> made;
   if (FAILED(S_COM::CSAggregateObject<CEventResult>::CreateInstance(nullptr, IID_IFAsyncResult, made.PutVoid())) ||
@@ -32,4 +44,10 @@ HRESULT CreateEventResult(S_COM::ComPtr<IFAsyncResult>& result, HANDLE& event) {
   event = static_cast<CEventResult*>(made.Get())->m_event;
   result = std::move(made);
   return S_OK;
+}
+
+bool ResponseSucceeded(IFAsyncResult* result) {
+  S_COM::ComPtr<IResponseStatus> status;
+  if (!result || FAILED(result->QueryInterface(IID_IResponseStatus, status.PutVoid())) || !status) return false;
+  return IsSuccessStatus(status->GetResponseStatus());
 }

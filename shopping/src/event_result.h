@@ -12,15 +12,18 @@
 // Threads: the requester makes it and waits; the download worker calls
 // SetResult once; the requester reads the result only after the event is
 // set. The reference count is atomic. The notification cannot be changed:
-// SetNotifyWindow and SetNotifyEvent answer E_NOTIMPL.
+// SetNotifyWindow and SetNotifyEvent answer E_NOTIMPL. The HTTP status of
+// the response (IResponseStatus) is kept by the Gravik result as well.
 #include "framework/com_object.h"
 #include "framework/com_ptr.h"
 #include "kernel/async_result.h"
+#include "kernel/response_status.h"
 
-class CEventResult : public S_COM::CSComObjectRoot<CEventResult>, public IFAsyncResult {
+class CEventResult : public S_COM::CSComObjectRoot<CEventResult>, public IFAsyncResult, public IResponseStatus {
  public:
   S_COM_BEGIN_INTERFACE_MAP(CEventResult)
   S_COM_INTERFACE_ENTRY(IFAsyncResult)
+  S_COM_INTERFACE_ENTRY(IResponseStatus)
   S_COM_END_INTERFACE_MAP()
 
   CEventResult() = default;
@@ -35,6 +38,8 @@ class CEventResult : public S_COM::CSComObjectRoot<CEventResult>, public IFAsync
   HRESULT SetUserData(int value) override;
   HRESULT SetResult(int status, IUnknown* object) override;
   HRESULT GetResult(int* status, IUnknown** object) override;
+  DWORD GetResponseStatus() override;
+  HRESULT SetResponseStatus(DWORD status) override;
 
  private:
   friend HRESULT CreateEventResult(S_COM::ComPtr<IFAsyncResult>& result, HANDLE& event);
@@ -46,3 +51,9 @@ class CEventResult : public S_COM::CSComObjectRoot<CEventResult>, public IFAsync
 // A new result and its event, which stays valid while result is held.
 // E_FAIL when the Gravik result or the event cannot be made.
 HRESULT CreateEventResult(S_COM::ComPtr<IFAsyncResult>& result, HANDLE& event);
+
+// Whether a completed download's final HTTP status was a success (2xx). A
+// shop's error page (404, 500) arrives as a body like any other and often
+// shows other products' prices: read as the product's page it would be a
+// drop that never happened. A result that keeps no status is no success.
+bool ResponseSucceeded(IFAsyncResult* result);

@@ -4,6 +4,7 @@
 
 #include "element_helpers.h"
 #include "price_text.h"
+#include "shopping/page_price.h"
 #include "text_pieces.h"
 #include "win/strings.h"
 
@@ -68,27 +69,24 @@ bool CParseStrategyTaoBao::ParseShopDiv(ReducePriceItem* item, IHTMLElement* blo
   if (FAILED(all->get_length(&length))) return false;
   ReducePriceItem fresh{};
   InitReducePriceItem(&fresh);
-  bool priced = false;
   for (LONG i = 0; i < length; ++i) {
     ComPtr<IHTMLElement> element = CollectionElement(all.Get(), i);
     if (!element) continue;
     std::u16string id = GetElementId(element.Get());
-    if (IdIs(id, u"J_StrPrice") || IdIs(id, u"J_SpanLimitProm")) {
-      // A text that does not begin with a number ("¥9.00", "暂无") is no
-      // price: read as 0.0 it would undercut every real price and report a
-      // drop to nothing.
+    if (IdIs(id, u"J_StrPrice") || IdIs(id, u"J_SpanLimitProm") || IdIs(id, u"J_PromoPriceNum")) {
+      // The shop writes its sign before the price ("¥38.00"). A text with
+      // no number after it ("¥", "暂无"), or one below the lowest price
+      // (".00"), is no price: read as 0.0 it would undercut every real
+      // price and report a drop to nothing.
       double value = 0.0;
-      if (!ReadLeadingDecimal(GetElementText(element.Get()), &value)) continue;
-      priced = true;
+      if (!ReadPriceAfterSign(GetElementText(element.Get()), &value) || !IsPagePrice(value)) continue;
       if ((fresh.CurrentPrice > -0.001 && fresh.CurrentPrice < 0.001) || value < fresh.CurrentPrice)
         fresh.CurrentPrice = value;
     } else if (IdIs(id, u"J_VipPriceData")) {
-      bool promoted = false;
-      FetchPromotionPrice(GetElementText(element.Get()).c_str(), &fresh, m_lookup, &promoted);
-      priced = promoted || priced;
+      FetchPromotionPrice(GetElementText(element.Get()).c_str(), &fresh, m_lookup);
     }
   }
-  if (!priced) return false;
+  if (!IsPagePrice(fresh.CurrentPrice)) return false;
   if (item) *item = fresh;
   return true;
 }

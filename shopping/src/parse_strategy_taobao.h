@@ -6,8 +6,8 @@
 // promotion data, the promotion price from the document they name, which is
 // downloaded while the calling thread waits (up to 30 minutes).
 //
-// A parse that ends without any price (no price element held a number and
-// no promotion price came) fails and leaves the record as it was, instead of
+// A parse that ends without any price (no price element held a price and no
+// promotion price came) fails and leaves the record as it was, instead of
 // reporting a price of 0.0 that a price check would take for a drop to zero.
 //
 // Holds only its lookup settings, fixed at construction; any number of
@@ -24,12 +24,15 @@ class CParseStrategyTaoBao : public IParseStrategy {
   // item untouched.
   HRESULT Parse(IHTMLDocument2* document, ReducePriceItem* item, const std::vector<std::u16string>* rules) override;
 
-  // Reads the prices inside block in document order: "J_StrPrice" and
-  // "J_SpanLimitProm" by the lowest-price rule (a price of 0.0 counts as
-  // none yet), "J_VipPriceData" through the promotion lookup, which replaces
-  // the price found so far. On success the whole of item (when not null) is
-  // replaced by a new record holding only that price. False, item
-  // untouched, when the block's elements cannot be had or no price came.
+  // Reads the prices inside block in document order: "J_StrPrice",
+  // "J_SpanLimitProm" and the promotion price the shop's script shows in
+  // "J_PromoPriceNum", each read after its currency sign (ReadPriceAfterSign)
+  // and counted only from the lowest page price up, by the lowest-price rule
+  // (a price of 0.0 counts as none yet); "J_VipPriceData" through the
+  // promotion lookup, which replaces the price found so far. On success the
+  // whole of item (when not null) is replaced by a new record holding only
+  // that price. False, item untouched, when the block's elements cannot be
+  // had or no price came.
   bool ParseShopDiv(ReducePriceItem* item, IHTMLElement* block) const;
 
  private:

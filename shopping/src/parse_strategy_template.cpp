@@ -2,6 +2,7 @@
 
 #include "element_helpers.h"
 #include "price_text.h"
+#include "shopping/page_price.h"
 #include "win/strings.h"
 
 using S_COM::ComPtr;
@@ -27,7 +28,12 @@ HRESULT EvaluatePricePath(const std::u16string& rule, IHTMLDocument2* document, 
     if (!FindStepElement(scope.Get(), step, found)) return E_FAIL;
     scope = found;
   }
-  return ParsePriceText(GetElementText(scope.Get()), &item->CurrentPrice) ? S_OK : E_FAIL;
+  // An element that reads below the lowest price holds a placeholder: the
+  // rule fails and the next one is tried.
+  double price = 0.0;
+  if (!ParsePriceText(GetElementText(scope.Get()), &price) || !IsPagePrice(price)) return E_FAIL;
+  item->CurrentPrice = price;
+  return S_OK;
 }
 
 bool FindStepElement(IHTMLElement* scope, const PathStep& step, ComPtr<IHTMLElement>& found) {

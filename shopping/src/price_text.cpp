@@ -10,6 +10,10 @@ const char16_t kPriceCharacters[] = u"1234567890.";
 
 bool IsPriceCharacter(char16_t c) { return std::u16string_view(kPriceCharacters).find(c) != std::u16string_view::npos; }
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsBlankOrSign(char16_t c) {
+  return c == u' ' || (c >= u'\t' && c <= u'\r') || c == u'\u00A0' || c == u'\u3000' || c == u'\u00A5' ||
+         c == u'\uFFE5';
+}
 
 }  // namespace
 
@@ -48,4 +52,13 @@ bool ReadLeadingDecimal(const std::u16string& text, double* value) {
   double read = _wcstod(text.c_str(), &end);
   if (value) *value = read;
   return end && end != text.c_str();
+}
+
+bool ReadPriceAfterSign(std::u16string_view text, double* value) {
+  std::size_t at = 0;
+  while (at < text.size() && IsBlankOrSign(text[at])) ++at;
+  double read = 0.0;
+  if (!ReadLeadingDecimal(std::u16string(text.substr(at)), &read)) return false;
+  if (value) *value = read;
+  return true;
 }

@@ -18,3 +18,10 @@ bool ParsePriceText(std::u16string_view text, double* price);
 // none ("¥12.00" gives 0.0, "12.00 - 15.00" gives 12.0). True when a number
 // was read.
 bool ReadLeadingDecimal(const std::u16string& text, double* value);
+
+// A shop's price as its page writes it, the currency sign first: white
+// space and the signs ¥ (U+00A5, also written "&yen;") and ￥ (U+FFE5) are
+// skipped, then ReadLeadingDecimal reads the number ("¥ 38.00" gives 38.0,
+// "¥57.80-252.00" gives 57.8). False, *value as it was, when no number
+// follows ("¥", "").
+bool ReadPriceAfterSign(std::u16string_view text, double* value);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "price_text.h"
+#include "shopping/page_price.h"
 #include "shopping/text_conversions.h"
 
 namespace {
@@ -76,10 +77,11 @@ bool ParsePromotionJson(LPCWSTR reply, ReducePriceItem* item, bool* gavePrice) {
   }
   std::u16string text = Utf8ToWide(price.c_str());
   if (text.empty()) return true;
-  // A promotion price that does not begin with a number ("true", "¥5") is
-  // none: read as 0.0 it would replace the listed price with nothing.
+  // A promotion price that does not begin with a number ("true", "¥5"), or
+  // reads below the lowest price, is none: it would replace the listed
+  // price with nothing.
   double value = 0.0;
-  if (!ReadLeadingDecimal(text, &value)) return true;
+  if (!ReadLeadingDecimal(text, &value) || !IsPagePrice(value)) return true;
   if (item) item->CurrentPrice = value;
   if (gavePrice) *gavePrice = true;
   return true;

@@ -10,9 +10,9 @@
 // the start and whatever follows it is ignored. Each member must have the
 // type named above, tested on the value's own type: "promPrice" may also be
 // missing or null (read as empty) or true or false (read as that word), and
-// a number or any other type there is no price. When the price text is not
-// empty, item->CurrentPrice gets its leading decimal (0.0 when it does not
-// begin with a number), whatever price was there, and *gavePrice (when not
-// null) tells whether it began with a number. True when the members were
-// all there with their types, also with an empty price text.
+// a number or any other type there is no price. When the price text begins
+// with a number (read as the C runtime reads it) of at least the lowest
+// page price, item->CurrentPrice gets it, whatever price was there, and
+// *gavePrice (when not null) tells so. True when the members were all there
+// with their types, also with an empty price text.
 bool ParsePromotionJson(LPCWSTR reply, ReducePriceItem* item, bool* gavePrice = nullptr);

@@ -33,6 +33,7 @@ bool FetchPromotionPrice(LPCWSTR vipData, ReducePriceItem* item, const Promotion
   int status = 0;
   ComPtr<IUnknown> object;
   if (FAILED(result->GetResult(&status, object.Put())) || status != 1 || !object) return false;
+  if (!ResponseSucceeded(result.Get())) return false;  // an error page is no promotion document
   ComPtr<IBinaryBuffer> buffer;
   if (FAILED(object->QueryInterface(IID_IBinaryBuffer, buffer.PutVoid())) || !buffer) return false;
   std::u16string reply = AcpToWide(buffer->GetBuffer());

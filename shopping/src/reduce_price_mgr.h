@@ -51,9 +51,9 @@ class CReducePriceMgr : public S_COM::CSComObjectRoot<CReducePriceMgr>, public I
   std::vector<std::pair<DWORD, std::u16string>> AddressesToCheck();
   // The address of a listed item; false when the item is gone.
   bool ListedAddress(DWORD id, std::u16string& url);
-  // Writes price as the item's CurrentPrice when it lies strictly below the
-  // item's BasePrice (a NaN on either side is no drop); false when it does
-  // not or the item is gone.
+  // Writes price as the item's CurrentPrice when it is a page price (at
+  // least kLowestPagePrice) lying strictly below the item's BasePrice (a NaN
+  // on either side is no drop); false when it is not, or the item is gone.
   bool RecordLowerPrice(DWORD id, double price);
   // One completed download of a check: the page read and compared.
   void CheckDownloadedPage(IFAsyncResult* result, IHtmlParser* parser, std::vector<DWORD>& drops);

@@ -53,17 +53,12 @@ bool SiteTable::LoadFile(const std::string& path) {
 
 bool SiteTable::LoadText(const std::string& xml) {
   m_sites.clear();
-  // A table is UTF-8: anything else counts as broken (see xml_read_guard.h
-  // for why the reader must never see a lead byte without its sequence).
+  // A table is UTF-8: anything else counts as broken.
   if (!xml.empty() && MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, xml.data(), static_cast<int>(xml.size()),
                                           nullptr, 0) == 0)
     return false;
-  const std::string padded = GuardedXmlText(xml);
-  if (padded.empty()) return false;
   TiXmlDocument document;
-  document.Parse(padded.c_str());
-  if (document.Error()) return false;
-  return Fill(document);
+  return ParseGuardedXml(xml, XmlBytes::kUtf8, &document) && Fill(document);
 }
 
 bool SiteTable::Fill(const TiXmlDocument& document) {

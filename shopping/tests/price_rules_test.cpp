@@ -80,4 +80,30 @@ TEST(PriceText, FirstNumberOfTheText) {
   EXPECT_FALSE(ParsePriceText(u"12", nullptr));
 }
 
+TEST(PriceText, ThePriceAfterTheShopsSign) {
+  struct Case {
+    const char16_t* text;
+    bool found;
+    double price;
+  } cases[] = {
+      {u"¥38.00", true, 38.0},
+      {u"￥ 38.00", true, 38.0},
+      {u" \t\u00A0\u3000¥\n5", true, 5.0},
+      {u"¥57.80-252.00", true, 57.8},
+      {u"12.00 - 15.00", true, 12.0},
+      {u"¥-5", true, -5.0},  // as the runtime reads it; no page price
+      {u"¥1,299.00", true, 1.0},
+      {u"¥", false, 0.0},
+      {u"", false, 0.0},
+      {u"$8.99", false, 0.0},
+      {u"价 38", false, 0.0},
+  };
+  for (const Case& c : cases) {
+    double price = -7.0;
+    EXPECT_EQ(ReadPriceAfterSign(c.text, &price), c.found) << Narrow(c.text);
+    EXPECT_DOUBLE_EQ(price, c.found ? c.price : -7.0) << Narrow(c.text);
+  }
+  EXPECT_TRUE(ReadPriceAfterSign(u"1", nullptr));
+}
+
 }  // namespace

@@ -26,6 +26,10 @@ TEST(PromotionJson, MembersAndTheirTypes) {
       {Wrap(u"{\"promPrice\":\" 12.5 元\"}"), true, 12.5, true},
       {Wrap(u"{\"promPrice\":\"\\u0031\\u0039.9\"}"), true, 19.9, true},
       {Wrap(u"{\"promPrice\":\"¥5\"}"), true, kKept, false},   // no leading number: no price
+      {Wrap(u"{\"promPrice\":\"0.00\"}"), true, kKept, false},  // below the lowest price: no price
+      {Wrap(u"{\"promPrice\":\"0.004\"}"), true, kKept, false},
+      {Wrap(u"{\"promPrice\":\"-3\"}"), true, kKept, false},
+      {Wrap(u"{\"promPrice\":\"0.01\"}"), true, 0.01, true},
       {Wrap(u"{\"promPrice\":true}"), true, kKept, false},     // read as the word "true": no price
       {Wrap(u"{\"promPrice\":\"\"}"), true, kKept, false},   // empty: nothing written
       {Wrap(u"{\"promPrice\":null}"), true, kKept, false},

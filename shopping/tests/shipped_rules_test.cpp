@@ -1,11 +1,16 @@
-// The shipped site table: every shop of it, and each rule against a page
-// built the way the rule expects that shop's product pages to look.
+// The shipped site table: every shop of it, each rule against a page built
+// the way the rule expects that shop's product pages to look, and the shops'
+// pages of each layout as the checks and the browser get them.
+#include "fixtures/shop_pages.h"
+#include "page_charset.h"
 #include "page_parser.h"
+#include "shopping/text_conversions.h"
 #include "test_support.h"
 
 namespace {
 
 using namespace shopping_test;
+using namespace shop_pages;
 
 PageParser ShippedParser() {
   SiteTable table;
@@ -20,9 +25,10 @@ TEST(ShippedSiteTable, ListsTheShopsWithTheirStrategies) {
     const char16_t* name;
     int type;
   } shops[] = {
-      {u"taobao.com", u"淘宝网", 1}, {u"tmall.com", u"天猫", 2},     {u"jd.com", u"京东", 0},
-      {u"dangdang.com", u"当当", 0}, {u"suning.com", u"苏宁易购", 0}, {u"amazon.cn", u"亚马逊中国", 0},
-      {u"vip.com", u"唯品会", 0},    {u"yhd.com", u"1号店", 0},      {u"gome.com.cn", u"国美", 0},
+      {u"taobao.com", u"淘宝网", 1},  {u"tmall.com", u"天猫", 0},     {u"tmall.hk", u"天猫国际", 0},
+      {u"jd.com", u"京东", 0},        {u"jd.hk", u"京东全球购", 0},   {u"dangdang.com", u"当当", 0},
+      {u"suning.com", u"苏宁易购", 0}, {u"amazon.cn", u"亚马逊中国", 0}, {u"vip.com", u"唯品会", 0},
+      {u"yhd.com", u"1号店", 0},      {u"gome.com.cn", u"国美", 0},
   };
   EXPECT_EQ(parser.Sites().size(), std::size(shops));
   for (const Shop& s : shops) {
@@ -91,6 +97,58 @@ TEST(ShippedSiteTable, EveryRuleReadsItsShopsPage) {
     ASSERT_EQ(parser.ParseHtml(f.page.c_str(), f.url, &item), S_OK) << f.rule;
     EXPECT_DOUBLE_EQ(item.CurrentPrice, f.price) << f.rule;
     EXPECT_EQ(std::u16string(item.Title), u"商品") << f.rule;
+  }
+}
+
+TEST(ShippedSiteTable, TheBigShopsOverseasAndMobileHostsAreKnown) {
+  PageParser parser = ShippedParser();
+  struct Host {
+    const char16_t* url;
+    const char16_t* name;
+  } hosts[] = {
+      {u"https://item.jd.com/1.html", u"京东"},
+      {u"https://item.m.jd.com/product/1.html", u"京东"},
+      {u"https://npcitem.jd.hk/1.html", u"京东全球购"},
+      {u"https://detail.tmall.com/item.htm?id=1", u"天猫"},
+      {u"https://detail.tmall.hk/hk/item.htm?id=1", u"天猫国际"},
+      {u"https://item.taobao.com/item.htm?id=1", u"淘宝网"},
+  };
+  for (const Host& h : hosts) {
+    ReducePriceItem item = MakeItem(u"");
+    FillSiteName(parser, h.url, &item);
+    EXPECT_EQ(std::u16string(item.SiteName), h.name) << Narrow(h.url);
+  }
+}
+
+// The fixture pages of every layout, in UTF-8 and GBK with either form of
+// the meta element, read with the page's real address: decoded as the
+// price check decodes a download, and as the browser's live document gives
+// its text. A page without a price fails and leaves the record alone.
+TEST(ShippedSiteTable, ReadsTheShopsPagesOfEachLayout) {
+  PageParser parser = ShippedParser();
+  for (const ShopPage& page : ShopPages()) {
+    for (Charset charset : {Charset::kUtf8, Charset::kGbk}) {
+      for (MetaForm form : {MetaForm::kCharset, MetaForm::kHttpEquiv}) {
+        const std::string bytes = PageBytes(page, charset, form);
+        const std::u16string asDownloaded = DecodePageBytes(bytes.c_str());
+        const std::u16string asLive = charset == Charset::kUtf8 ? Utf8ToWide(bytes.c_str()) : ChinaAcpToWide(bytes.c_str());
+        for (const std::u16string* text : {&asDownloaded, &asLive}) {
+          SCOPED_TRACE(std::string(page.layout) + (charset == Charset::kUtf8 ? ", utf-8" : ", gbk") +
+                       (form == MetaForm::kCharset ? ", meta charset" : ", meta http-equiv") +
+                       (text == &asLive ? ", live" : ", downloaded"));
+          ReducePriceItem item = MakeItem(u"", 777.0);
+          const HRESULT hr = parser.ParseHtml(text->c_str(), page.url, &item);
+          if (page.price == kNoPrice) {
+            EXPECT_EQ(hr, E_FAIL);
+            EXPECT_EQ(item.CurrentPrice, 777.0);
+          } else {
+            EXPECT_EQ(hr, S_OK);
+            EXPECT_DOUBLE_EQ(item.CurrentPrice, page.price);
+            EXPECT_EQ(std::u16string(item.Url), page.url);
+          }
+        }
+      }
+    }
   }
 }
 

@@ -53,6 +53,38 @@ TEST(TemplateStrategy, RulesInOrderFirstSuccessWins) {
   EXPECT_EQ(strategy.Parse(document.Get(), &item, nullptr), E_FAIL);
 }
 
+// An element that reads below the lowest price holds a placeholder: its
+// rule fails and the next rule is tried; 0.01 is a price.
+TEST(TemplateStrategy, PricesOfNothingPassToTheNextRule) {
+  const std::vector<std::u16string> rules{u"$$tag=span,class_name=p-price$$", u"$$tag=strong,id=jd-price$$"};
+  struct Case {
+    const char16_t* text;
+    bool priced;
+  } cases[] = {
+      {u".00", false}, {u"0.00", false}, {u"￥", false}, {u"0.004", false}, {u"￥0", false}, {u"0.01", true},
+  };
+  CParseStrategyTemplate strategy;
+  for (const Case& c : cases) {
+    for (const bool fallback : {false, true}) {
+      auto document = LoadDocument(u"<span class='p-price'>" + std::u16string(c.text) + u"</span>" +
+                                   (fallback ? u"<strong id='jd-price'>￥1399.00</strong>" : u""));
+      ReducePriceItem item = MakeItem(u"http://x.com/", -1.0);
+      const HRESULT hr = strategy.Parse(document.Get(), &item, &rules);
+      SCOPED_TRACE(Narrow(c.text) + (fallback ? " with a second rule" : ""));
+      if (c.priced) {
+        EXPECT_EQ(hr, S_OK);
+        EXPECT_DOUBLE_EQ(item.CurrentPrice, 0.01);
+      } else if (fallback) {
+        EXPECT_EQ(hr, S_OK);
+        EXPECT_DOUBLE_EQ(item.CurrentPrice, 1399.0);
+      } else {
+        EXPECT_EQ(hr, E_FAIL);
+        EXPECT_DOUBLE_EQ(item.CurrentPrice, -1.0);
+      }
+    }
+  }
+}
+
 TEST(TemplateStrategy, StepSearchMatchesWholeValuesIgnoringCaseAndNullElementsGiveNothing) {
   auto document = LoadDocument(kPage);
   auto document3 = QueryDocument3(document.Get());

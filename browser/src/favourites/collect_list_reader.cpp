@@ -78,12 +78,9 @@ class CollectReader {
 }  // namespace
 
 CollectList ReadCollectList(const std::string& xml) {
-  // No UTF-8 check as for the site table: this file is code page 936.
-  const std::string guarded = GuardedXmlText(xml);
-  if (guarded.empty()) return {};
+  // This file is code page 936, read byte by byte whatever it declares.
   TiXmlDocument document;
-  document.Parse(guarded.c_str());
-  const TiXmlElement* root = document.Error() ? nullptr : document.RootElement();
+  const TiXmlElement* root = ParseGuardedXml(xml, XmlBytes::kCodePage, &document) ? document.RootElement() : nullptr;
   return root ? CollectReader().Read(*root) : CollectList();
 }
 

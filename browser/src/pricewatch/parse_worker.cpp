@@ -3,6 +3,7 @@
 #include "browser_ids.h"
 #include "price_watch_engine_core.h"
 #include "shopping/html_parser.h"
+#include "shopping/page_price.h"
 #include "win/com.h"
 #include "win/messages.h"
 #include "win/time.h"
@@ -32,6 +33,10 @@ void PriceWatchEngine::ParseOne(ParseRequest& request) {
   ReducePriceItem record;
   InitReducePriceItem(&record);
   if (FAILED(m_parser->ParseHtml(request.html.get(), request.url.c_str(), &record))) return;
+  // A price below the lowest page price is a placeholder the page's script
+  // has not filled in yet: nothing is offered, and the view's next capture
+  // tick parses the page again.
+  if (!IsPagePrice(record.CurrentPrice)) return;
 
   // A view that navigated or closed meanwhile gets nothing of this page.
   m_records.WhileCurrent(request.view, request.generation, [&] {

@@ -19,7 +19,12 @@ PriceWatchEngine::PriceWatchEngine(const Options& options)
 
 std::shared_ptr<PriceWatchEngine> PriceWatchEngine::Create(const Options& options) {
   std::shared_ptr<PriceWatchEngine> engine(new PriceWatchEngine(options));
-  if (FAILED(CreateObject<IHtmlParser>(u"Vendrix.CHtmlParser", &engine->m_parser))) engine->m_parser = nullptr;
+  if (options.parser) {
+    engine->m_parser = options.parser;
+    engine->m_parser->AddRef();
+  } else if (FAILED(CreateObject<IHtmlParser>(u"Vendrix.CHtmlParser", &engine->m_parser))) {
+    engine->m_parser = nullptr;
+  }
   // The watch list reads its file when the process first makes it.
   if (FAILED(CreateObject<IReducePriceMgr>(u"Vendrix.CReducePriceMgr", &engine->m_manager)))
     engine->m_manager = nullptr;

@@ -39,10 +39,12 @@ class PriceWatchEngine : public std::enable_shared_from_this<PriceWatchEngine> {
   struct Options {
     IEngineClock* clock = nullptr;        // null: the system's
     IEngineSettings* settings = nullptr;  // null: the browser's settings file
+    IHtmlParser* parser = nullptr;        // null: "Vendrix.CHtmlParser"; else a reference is taken
   };
 
-  // Creates "Vendrix.CHtmlParser" and "Vendrix.CReducePriceMgr" (either may
-  // fail and stay null) and starts the parse worker, then the check worker.
+  // Creates "Vendrix.CHtmlParser" (unless the options give a parser) and
+  // "Vendrix.CReducePriceMgr" (either may fail and stay null) and starts the
+  // parse worker, then the check worker.
   static std::shared_ptr<PriceWatchEngine> Create(const Options& options);
   ~PriceWatchEngine();
   PriceWatchEngine(const PriceWatchEngine&) = delete;

@@ -13,6 +13,7 @@
 
 #include "collect_list_reader.h"
 #include "favourites_test_support.h"
+#include "hostile_xml.h"
 #include "shopping/text_conversions.h"
 
 namespace {
@@ -117,6 +118,23 @@ TEST(CollectListReaderTest, BrokenFilesGiveAnEmptyList) {
     SCOPED_TRACE(c.what);
     EXPECT_TRUE(ReadCollectList(c.xml).empty());
   }
+  // Levels hidden from a count of end tags are still counted.
+  for (const auto& hostile : hostile_xml::HostileXmlFiles(200000)) {
+    if (hostile.utf8Only) continue;
+    SCOPED_TRACE(hostile.trick);
+    EXPECT_TRUE(ReadCollectList(hostile.text).empty());
+  }
+}
+
+TEST(CollectListReaderTest, TheFileIsReadAsCodePageBytesWhateverItDeclares) {
+  // Read as UTF-8, the lead byte at the end of the first name would take
+  // its closing quote with it, and the rest of the file with it.
+  const std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><collect><item name=\"\xB0\xA1\xE5\"/>"
+                          "<item name=\"\xB0\xA1\"><subitem name=\"x\" url=\"http://x/\"/></item></collect>";
+  const std::vector<Flat> read = Flatten(ReadCollectList(xml));
+  ASSERT_EQ(read.size(), 3u);
+  EXPECT_EQ(read[1], (Flat{0, 1061, u"\u554A", u""}));
+  EXPECT_EQ(read[2], (Flat{1, 1170, u"x", u"http://x/"}));
 }
 
 TEST(CollectListReaderTest, KeepsTheIdsThatReachTheirCommands) {

@@ -218,13 +218,14 @@ void EngineTest::WatchInFile(const std::vector<ReducePriceItem>& items) {
   WriteListAsAnotherProgram(home.watchList(), all);
 }
 
-void EngineTest::StartEngine(bool withWindows) {
+void EngineTest::StartEngine(bool withWindows, IHtmlParser* parser) {
   if (server.Port() == 0) {
     ASSERT_TRUE(server.Start());
   }
   PriceWatchEngine::Options options;
   options.clock = &clock;
   options.settings = &settings;
+  options.parser = parser;
   engine = PriceWatchEngine::Create(options);
   watched = engine;
   ASSERT_NE(engine->Manager(), nullptr);

@@ -168,8 +168,9 @@ class EngineTest : public ::testing::Test {
   void TearDown() override;
 
   // Makes the engine, its workers started; with windows, the main window
-  // (and pop-up) handles given as the main window gives them.
-  void StartEngine(bool withWindows = true);
+  // (and pop-up) handles given as the main window gives them. A parser
+  // given stands in for the deployed one.
+  void StartEngine(bool withWindows = true, IHtmlParser* parser = nullptr);
   // Stops the workers and waits for them to let go; false when they keep it
   // past the time-out.
   bool EndEngine(std::chrono::milliseconds timeout = 30s);

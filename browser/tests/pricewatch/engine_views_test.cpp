@@ -2,11 +2,15 @@
 // page parser and the fixture shops on the local server: what is queued,
 // what is stored, marked and announced, and what a view that navigated or
 // closed during a slow parse gets of it (nothing).
+#include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <map>
 #include <mutex>
 
 #include "browser_ids.h"
 #include "engine_test_support.h"
+#include "shopping/html_parser.h"
 #include "shopping/reduce_price_mgr.h"
 
 namespace engine_test {
@@ -178,6 +182,92 @@ TEST_F(EngineViews, AViewThatNavigatesOrClosesDuringASlowParseGetsNothingOfIt) {
       engine->ForgetView(view);
       delete view;
     }
+  }
+}
+
+// A page parser whose parse of an address gives the price set for it, as
+// a strategy that took a placeholder for a price would.
+class PricePerAddressParser final : public IHtmlParser {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (iid != IID_IUnknown && iid != IID_IHtmlParser) return E_NOINTERFACE;
+    *out = static_cast<IHtmlParser*>(this);
+    AddRef();
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++references; }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const ULONG left = --references;
+    if (left == 0) delete this;
+    return left;
+  }
+  HRESULT STDMETHODCALLTYPE ParseDocument(IUnknown*, ReducePriceItem*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE ParseFile(LPCWSTR, LPCWSTR, ReducePriceItem*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE ParseHtml(LPCWSTR, LPCWSTR url, ReducePriceItem* item) override {
+    std::lock_guard<std::mutex> hold(lock);
+    item->CurrentPrice = prices[url];
+    std::char_traits<WCHAR>::copy(item->Url, url, std::char_traits<WCHAR>::length(url) + 1);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetDocumentHtml(IUnknown*, BSTR* out) override {
+    *out = SysAllocString(u"<html></html>");
+    return S_OK;
+  }
+  void Set(const std::u16string& url, double price) {
+    std::lock_guard<std::mutex> hold(lock);
+    prices[url] = price;
+  }
+
+ private:
+  std::atomic<ULONG> references{1};
+  std::mutex lock;
+  std::map<std::u16string, double> prices;
+};
+
+TEST_F(EngineViews, APagePriceBelowTheLowestIsNeverOffered) {
+  auto* parser = new PricePerAddressParser;
+  StartEngine(true, parser);
+  parser->Release();  // the engine holds its own reference
+  const std::u16string marker = u"http://marker.localhost/", product = u"http://product.localhost/";
+  parser->Set(marker, 1.0);
+  // Queues the product's page, then a marker page, and gathers what is
+  // announced until the marker is: the product's parse is over by then.
+  auto parseThenMarker = [&](TestView& view) {
+    engine->QueueParse(view.Handle(), product.c_str(), nullptr);
+    TestView flag;
+    engine->QueueParse(flag.Handle(), marker.c_str(), nullptr);
+    const LPARAM flagged = reinterpret_cast<LPARAM>(&flag);
+    std::vector<LPARAM> announced;
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (std::find(announced.begin(), announced.end(), flagged) == announced.end() &&
+           std::chrono::steady_clock::now() < deadline) {
+      for (const auto& m : mainWindow->AwaitOne(WM_PRICE_PARSED, 1s)) announced.push_back(m.lParam);
+    }
+    engine->ForgetView(&flag);
+    return announced == std::vector<LPARAM>{flagged};
+  };
+  for (const double placeholder : {0.0, 0.004, 0.0099, -5.0, std::nan("")}) {
+    SCOPED_TRACE(placeholder);
+    TestView view;
+    parser->Set(product, placeholder);
+    EXPECT_TRUE(parseThenMarker(view)) << "only the marker is announced";
+    ReducePriceItem record;
+    InitReducePriceItem(&record);
+    EXPECT_FALSE(engine->GetParsedRecord(&view, &record));
+    EXPECT_EQ(view.captured.load(), 0) << "the next tick parses the page again";
+
+    // Once the script has written the price, the page is offered.
+    parser->Set(product, 0.01);
+    engine->QueueParse(view.Handle(), product.c_str(), nullptr);
+    auto offered = mainWindow->AwaitOne(WM_PRICE_PARSED, 20s);
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0].lParam, reinterpret_cast<LPARAM>(&view));
+    ASSERT_TRUE(engine->GetParsedRecord(&view, &record));
+    EXPECT_DOUBLE_EQ(record.CurrentPrice, 0.01);
+    EXPECT_EQ(view.captured.load(), 1);
+    engine->ForgetView(&view);
   }
 }
 

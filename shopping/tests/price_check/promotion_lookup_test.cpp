@@ -30,6 +30,11 @@ class PromotionLookupTest : public ::testing::Test {
                                                   u"\"title\":\"限时促销\"})"));
     server.ServeCutShort("/promo/cut", 5000, 100);
     server.ServeStalled("/promo/silent");
+    // Error pages that hold a promotion document all the same.
+    server.ServeBody("/promo/not-found", PromotionReply("\"9.90\""), 404, "text/javascript");
+    server.ServeBody("/promo/server-error", PromotionReply("\"9.90\""), 500, "text/javascript");
+    server.ServeRedirect("/promo/moved-to-error", "/promo/not-found");
+    server.ServeRedirect("/promo/moved", "/promo/plain");
     ASSERT_TRUE(server.Start());
   }
 
@@ -70,8 +75,14 @@ TEST_F(PromotionLookupTest, RepliesTable) {
       {"/promo/empty", u"50.00", S_OK, 50.0},     // an empty body is a failed download
       {"/promo/cut", u"50.00", S_OK, 50.0},
       {"/promo/missing", u"50.00", S_OK, 50.0},   // a 404 page holds no JSON
+      {"/promo/not-found", u"50.00", S_OK, 50.0},  // nor is an error page read when it holds some
+      {"/promo/server-error", u"50.00", S_OK, 50.0},
+      {"/promo/moved-to-error", u"50.00", S_OK, 50.0},  // the status after the redirect counts
+      {"/promo/moved", u"50.00", S_OK, 9.9},
+      {"/promo/not-found", u"", E_FAIL, -1.0},
       {"/promo/number", u"", E_FAIL, -1.0},       // no price at all
-      {"/promo/no-json", u"¥50", E_FAIL, -1.0},
+      {"/promo/no-json", u"¥", E_FAIL, -1.0},
+      {"/promo/no-json", u"¥50", S_OK, 50.0},     // the price behind its sign
   };
   for (const Case& c : cases) {
     double price = 0.0;

@@ -12,12 +12,15 @@
 #include <cstdio>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "desktop.h"
+#include "hostile_xml.h"
 #include "http_test_server.h"
 #include "log_lines.h"
 #include "share_address.h"
@@ -336,6 +339,49 @@ TEST_F(TrayOnADesktop, FromItsStartToItsExit) {
   const auto testTime = std::chrono::steady_clock::now() - testStart;
   std::printf("the whole run took %.1f s\n", std::chrono::duration<double>(testTime).count());
   EXPECT_LT(testTime, 180s);
+}
+
+// A site table nested 200,000 levels deep behind a comment full of end
+// tags: the tray program reads it at its first check (the page parser is
+// made then) and goes on running, its check done without a drop.
+TEST_F(TrayOnADesktop, ItsFirstCheckRunsWithAHostileSiteTable) {
+  std::string error;
+  ASSERT_TRUE(desktop.Start(&error)) << error;
+  server.ServeBody("/p1", tray_test::ShopPage("80.50"));
+  ASSERT_TRUE(server.Start());
+  programs = fs::path(desktop.folder()) / "programs";
+  MakeProgramFolder(programs);
+  std::ofstream(programs / "config" / "domainList.xml", std::ios::binary | std::ios::trunc)
+      << hostile_xml::HostileXmlFiles(200000).front().text;
+  startsLog = desktop.folder() + "/browser-starts.log";
+
+  setenv("XDG_CONFIG_HOME", desktop.configHome().c_str(), 1);
+  fs::create_directories(desktop.configHome());
+  IReducePriceMgr* list = tray_test::SharedManager();
+  ASSERT_NE(list, nullptr);
+  list->Load();
+  ReducePriceItem item = tray_test::MakeItem(tray_test::Wide(Url("/p1")), 99.2, 99.2, 99.2, kFirstTitle);
+  list->AddItem(&item);
+  ASSERT_EQ(list->Save(), S_OK);
+  const fs::path settings = fs::path(desktop.configHome()) / "vxbrowser" / "config.ini";
+
+  tray = desktop.Launch({(programs / "VXTray").string()}, {"QUORLA_BROWSER_STANDIN_LOG=" + startsLog}, "", &error);
+  ASSERT_TRUE(tray) << error;
+  ASSERT_TRUE(WaitUntil([&] { return Icon().has_value(); }, 40s)) << tray->Errors();
+  // The check downloads the page, reads the site table, and writes down
+  // its time once it is done: a minute after the start.
+  ASSERT_TRUE(WaitUntil([&] {
+    std::ifstream in(settings);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return text.find("LastCheckTime") != std::string::npos || !tray->Running();
+  }, 150s)) << "no check";
+  EXPECT_TRUE(tray->Running()) << tray->Errors();
+  const auto requests = server.Requests();
+  EXPECT_TRUE(std::any_of(requests.begin(), requests.end(), [](const auto& r) { return r.path == "/p1"; }));
+  EXPECT_FALSE(Notice().has_value());
+  EXPECT_TRUE(Icon().has_value());
+  Screenshot("tray_e2e_hostile_site_table.png");
+  EXPECT_TRUE(tray->Terminate().has_value());
 }
 
 }  // namespace
