@@ -55,7 +55,8 @@ void WebBrowserControl::MakeEngineObjects() {
       },
       [this] { site_.ReportScriptError(); });
   page_->SetDialogOwner(hwnd_);
-  snapshots_ = std::make_unique<PageSnapshots>(page_, [this](std::uint64_t serial) { OnSnapshotKept(serial); });
+  snapshots_ = std::make_unique<PageSnapshots>(SnapshotSourceOfPage(page_),
+                                               [this](std::uint64_t serial) { OnSnapshotKept(serial); });
   view_ = new QWebEngineView();
   view_->setPage(page_);
   view_->setAttribute(Qt::WA_DontShowOnScreen, false);

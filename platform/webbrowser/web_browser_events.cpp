@@ -283,6 +283,9 @@ void WebBrowserControl::AdoptPopup(QWebEngineNewWindowRequest& request) {
   if (go && Live()) {
     popupAsked_ = blank ? QUrl() : url;
     request.openIn(page_);
+    // The page asked for a snapshot in BeforeNavigate2 is gone: its answer
+    // never comes.
+    if (snapshots_) snapshots_->GiveUp();
   } else {
     ready_ = before;
   }
