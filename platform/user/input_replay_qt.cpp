@@ -242,7 +242,11 @@ void ReplayKey(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, const QEve
   // WM_CHAR, if any, types).
   const int key = QtKeyOf(static_cast<int>(wParam));
   if (!key) return;
-  QKeyEvent event(IsKeyDown(message) ? QEvent::KeyPress : QEvent::KeyRelease, key, HeldModifiers());
+  Qt::KeyboardModifiers modifiers = HeldModifiers();
+  // Alt's keys say in their context bit that Alt is held.
+  constexpr LPARAM kAltHeld = LPARAM{1} << 29;
+  if ((message == WM_SYSKEYDOWN || message == WM_SYSKEYUP) && (lParam & kAltHeld)) modifiers |= Qt::AltModifier;
+  QKeyEvent event(IsKeyDown(message) ? QEvent::KeyPress : QEvent::KeyRelease, key, modifiers);
   event.setTimestamp(FreshKeyTimestamp());
   RememberReplayedKey(target, msg, event);
   Deliver(target, &event);
