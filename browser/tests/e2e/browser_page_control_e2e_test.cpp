@@ -1,11 +1,13 @@
 // The page's own control, as a person meets it: each key reaches the page
 // once and the programs go quiet after it; F5 reloads once and Alt+Left
 // goes back; a right click on a link shows the control's menu, whose
-// 在新窗口中打开 opens the link in a new tab and whose 复制快捷方式 copies it;
+// 在新窗口中打开 opens the link in a new tab (unless the URL filter lists it,
+// as for any new window) and whose 复制快捷方式 copies it;
 // the engine's page for a host that cannot be found is written in Chinese,
 // whatever the desktop's locale, and Ctrl+A, Ctrl+C copy it.
 #include <dirent.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -70,14 +72,20 @@ class BrowserPageControl : public BrowserTest {
                                                 Block("p", "", "keys")));
     pages.ServeBody("/first", Page("first", Block("a", "href='/second'", "to the second page")));
     pages.ServeBody("/second", Page("second", Block("p", "", "the second page")));
-    pages.ServeBody("/links", Page("links", Block("a", "href='/linked'", "a link to open elsewhere")));
+    pages.ServeBody("/links", Page("links", Block("a", "href='/linked'", "a link to open elsewhere") +
+                                                Block("a", "href='/refused-link'", "a link the filter lists")));
+    pages.ServeBody("/refused-link", Page("refused"));
     pages.ServeBody("/linked", Page("linked", Block("p", "", "opened from the menu")));
     ASSERT_NO_FATAL_FAILURE(StartDesktop());
   }
 
   void Open(const std::string& path, const std::string& title, std::vector<std::string> environment = {}) {
     std::vector<std::string> argv{BrowserPath(), path.rfind("http", 0) == 0 ? path : pages.Url(path)};
-    browser = Launch(argv, std::move(environment));
+    // The URL filter from the program's current folder.
+    const std::string work = desktop.folder() + "/work";
+    std::filesystem::create_directories(work);
+    std::ofstream(work + "/iefilter.txt") << "refused-link\n";
+    browser = Launch(argv, std::move(environment), work);
     ASSERT_TRUE(browser);
     ASSERT_TRUE(WaitUntil([&] {
       for (WindowId each : desktop.WindowsOfProcess(browser->pid())) {
@@ -181,6 +189,15 @@ TEST_F(BrowserPageControl, ARightClickOnALinkShowsTheMenuWhoseItemsOpenAndCopyIt
                                      *copied == pages.Url("/linked"); }, 10s))
       << (copied ? *copied : "(nothing)");
 
+  // 在新窗口中打开 on a link the URL filter lists: nothing opens.
+  menu = MenuAt(200, BlockY(1));
+  ASSERT_TRUE(menu);
+  std::this_thread::sleep_for(300ms);
+  desktop.Click(menu->x + 30, menu->y + itemHeight / 2 + 3);
+  std::this_thread::sleep_for(3s);
+  EXPECT_EQ(Requests(pages, "/refused-link"), 0) << Seen(pages);
+  EXPECT_TRUE(CaptionShows("links", 1s)) << Caption();
+
   // 在新窗口中打开, the first: the link's page in a new, selected tab.
   menu = MenuAt(200, BlockY(0));
   ASSERT_TRUE(menu);
@@ -195,7 +212,7 @@ TEST_F(BrowserPageControl, ARightClickOnALinkShowsTheMenuWhoseItemsOpenAndCopyIt
   EXPECT_TRUE(CaptionShows("links")) << Caption();
 
   // A right click outside a link: the page's menu, without the link's items.
-  menu = MenuAt(200, BlockY(3));
+  menu = MenuAt(200, BlockY(4));
   ASSERT_TRUE(menu);
   std::this_thread::sleep_for(300ms);
   Shot("page_context_menu.png");

@@ -35,6 +35,10 @@ class PageInputTest : public WebBrowserTest {
     server.ServeBody("/short", Page("short", ""));
     server.ServeBody("/keys", Page("keys 0", "<script>var n = 0; document.onkeydown = function () {"
                                              " document.title = 'keys ' + (++n); };</script>"));
+    server.ServeBody("/presses", Page("presses 0", "<script>var n = 0; document.onmousedown = function () {"
+                                                   " document.title = 'presses ' + (++n); };</script>",
+                                      "height:400px"));
+    server.ServeStalled("/stalled");
     server.ServeBody("/kept", Page("kept", "<script>document.onkeydown = function (e) { e.preventDefault(); };"
                                            "</script>"));
     server.ServeBody("/long", Page("top", "<script>window.onscroll = function () {"
@@ -174,6 +178,15 @@ TEST_F(PageInputTest, APageSeesEachKeyDownOnce) {
   }
 }
 
+TEST_F(PageInputTest, APageSeesEachPressOnce) {
+  ASSERT_NO_FATAL_FAILURE(Load("/presses"));
+  SetFocus(host);
+  for (int i = 0; i < 3; ++i) Click(100 + 20 * i, 100);
+  EXPECT_TRUE(Pump([&] { return Narrow(LocationName()) == "presses 3"; })) << Narrow(LocationName());
+  Pump([] { return false; }, 1000);
+  EXPECT_EQ(Narrow(LocationName()), "presses 3");
+}
+
 TEST_F(PageInputTest, TheControlsOwnKeysWorkWhenTheHostHandsThemOverAndThePageLeavesThem) {
   ASSERT_NO_FATAL_FAILURE(Load("/short"));
   ASSERT_NO_FATAL_FAILURE(Load("/keys"));
@@ -205,6 +218,16 @@ TEST_F(PageInputTest, TheControlsOwnKeysWorkWhenTheHostHandsThemOverAndThePageLe
   Click(100, 30);
   Key(VK_BACK);
   EXPECT_TRUE(Pump([&] { return Narrow(LocationUrl()) == server.Url("/short"); })) << "Backspace goes back";
+
+  // Esc stops a page that does not come: its load ends.
+  ASSERT_TRUE(Pump([&] { return ReadyState() == READYSTATE_COMPLETE; }));
+  const size_t before = Count("DocumentComplete");
+  ASSERT_EQ(Navigate(Wide(server.Url("/stalled"))), S_OK);
+  ASSERT_TRUE(Pump([&] { return RequestsOf("/stalled") == 1; }));
+  EXPECT_EQ(ReadyState(), READYSTATE_LOADING);
+  Key(VK_ESCAPE);
+  EXPECT_TRUE(Pump([&] { return Count("DocumentComplete") > before && ReadyState() == READYSTATE_COMPLETE; }, 5000))
+      << "Esc stops";
 }
 
 TEST_F(PageInputTest, APageThatKeepsAKeyKeepsItFromTheControl) {
