@@ -80,6 +80,7 @@ class WebBrowserControl final : public LayerObject<IWebBrowser2>,
   // The page asked for the control's menu at a screen point: shown now, or
   // when the right button that asked for it comes up.
   void ShowMenuWhenReleased(POINT screen);
+  void RightButtonPressed() { menuAtRelease_ = false; }
   void RightButtonReleased(POINT screen);
 
  private:

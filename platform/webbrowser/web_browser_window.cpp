@@ -28,6 +28,8 @@ LRESULT CALLBACK WebBrowserProcedure(HWND hwnd, UINT message, WPARAM wParam, LPA
       // A press anywhere in a page gives the page the keys, as in any
       // browser, whether or not it lands on a field.
       if (GetFocus() != hwnd) SetFocus(hwnd);
+      // A menu still waiting for an earlier release waits no more.
+      if (control && message == WM_RBUTTONDOWN) control->RightButtonPressed();
       break;
     case kRunPageCommand:
       if (control) control->RunCommand(static_cast<PageCommand>(wParam));
