@@ -1,7 +1,8 @@
 #pragma once
 // The WebBrowser control (win/webbrowser.h): one engine page shown by one
 // engine view inside a child window of the layer, turned into the control's
-// properties and events.
+// properties and events (web_browser_events.cpp), with its own keys and menu
+// (web_browser_commands.cpp).
 //
 // Owned by its COM references; the window holds none. The window is the
 // control's: the final Release destroys it, and a window destroyed first
