@@ -3,7 +3,9 @@
 #include <strings.h>
 
 #include <chrono>
+#include <string>
 
+#include "system_language.h"
 #include "win/threads.h"
 
 namespace quorla {
@@ -196,10 +198,16 @@ void CurlNetwork::Begin(std::shared_ptr<UrlTransfer> transfer) {
   curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
   curl_easy_setopt(easy, CURLOPT_HEADERDATA, running.get());
   bool typeGiven = false;
+  bool languageGiven = false;
   for (const std::string& header : transfer->headers) {
     running->headerList = curl_slist_append(running->headerList, header.c_str());
     if (strncasecmp(header.c_str(), "content-type:", 13) == 0) typeGiven = true;
+    if (strncasecmp(header.c_str(), "accept-language:", 16) == 0) languageGiven = true;
   }
+  // Shops answer in the language asked for, as they answer the pages.
+  if (!languageGiven)
+    running->headerList =
+        curl_slist_append(running->headerList, (std::string("Accept-Language: ") + kAcceptLanguage).c_str());
   if (transfer->post) {
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->postData.size()));
     curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, transfer->postData.c_str());

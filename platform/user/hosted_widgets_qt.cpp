@@ -30,6 +30,7 @@ struct HostedEntry {
   QPointer<QWidget> widget;
   QPointer<QWidget> input;
   std::function<QWidget*()> make;  // until the widget is made
+  std::function<void(const KeyLeftUnused&)> keyListener;
 };
 
 // The entries are read by any thread (a worker's DefWindowProcW asks
@@ -239,6 +240,17 @@ QWidget* HostedInputWidgetOf(HWND hwnd) {
 }
 
 void PlaceHostedWidget(HWND hwnd) { Place(hwnd, HostedWidgetOf(hwnd)); }
+
+void SetHostedKeyListener(HWND hwnd, std::function<void(const KeyLeftUnused&)> listener) {
+  std::lock_guard<std::mutex> guard(g_lock);
+  auto it = g_hosted.find(hwnd);
+  if (it != g_hosted.end()) it->second.keyListener = std::move(listener);
+}
+
+std::function<void(const KeyLeftUnused&)> HostedKeyListenerOf(HWND hwnd) {
+  HostedEntry entry;
+  return Find(hwnd, &entry) ? entry.keyListener : nullptr;
+}
 
 bool AnyHostedWindow() { return g_count.load() != 0; }
 

@@ -24,7 +24,12 @@
 //   the widget hands to its parents later (unused) is not input either.
 //   Input-method events go straight to the widget; keys that reach a widget
 //   while it shows an input method's composition, and the Enter that ends
-//   one, stay with the widget and never become messages.
+//   one, stay with the widget and never become messages. A key that the
+//   widget hands on to its parents later, outside the replay (a page engine
+//   does so with every key its page left unused), is no input either: each
+//   key reaches the widget once, and the window's key listener hears of
+//   what it left (SetHostedKeyListener). Alt's keys (WM_SYSKEYDOWN/UP) are
+//   replayed too, and then take the default handling (Alt+F4 closes).
 // - Capture. The default procedure takes the capture on a button press and
 //   releases it when no button is down any more.
 // - Focus. The layer's focus window and Qt's focus widget stay one:
@@ -46,6 +51,7 @@
 #include <functional>
 #include <string>
 
+#include "win/messages.h"
 #include "win/types.h"
 
 class QEvent;
@@ -74,6 +80,19 @@ WINAPI_EXPORT QWidget* HostedInputWidgetOf(HWND hwnd);
 // Brings one hosted window's widget to its window's place now (the loop does
 // it at every turn).
 WINAPI_EXPORT void PlaceHostedWidget(HWND hwnd);
+
+// A key message replayed to a hosted window's widget that the widget left
+// unused and handed back: the message as the window got it, and the
+// modifiers its key was pressed with.
+struct KeyLeftUnused {
+  MSG msg{};
+  bool control = false;
+  bool shift = false;
+  bool alt = false;
+};
+// Who hears, on the window's thread, of the keys its widget leaves unused
+// (null: nobody). Kept while the window stays hosted, whatever widget backs it.
+WINAPI_EXPORT void SetHostedKeyListener(HWND hwnd, std::function<void(const KeyLeftUnused&)> listener);
 
 // For the rest of the layer.
 
@@ -107,6 +126,13 @@ bool KeyBelongsToComposition(HWND hwnd, QEvent* event);
 // The default procedure's handling of input messages for a hosted window;
 // false when hwnd is not hosted or the message is no input.
 bool HandleHostedInputByDefault(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+// Whether a key event that reached receiver outside a replay is a key a
+// hosted widget inside receiver was replayed and now hands on to its
+// parents; such an event is taken once, and the window's key listener is
+// told.
+bool TakeKeyHandedOn(QWidget* receiver, QEvent* event);
+// The listener of a hosted window's unused keys, or null.
+std::function<void(const KeyLeftUnused&)> HostedKeyListenerOf(HWND hwnd);
 // The text the key of a WM_KEYDOWN types when its original event is kept
 // (the message the loop last took); false otherwise.
 bool KeptKeyText(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, std::u16string* text);

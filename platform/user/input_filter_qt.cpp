@@ -172,6 +172,13 @@ class InputFilter final : public QObject {
         type != QEvent::ContextMenu)
       return false;
     if (!target->isWidgetType()) return false;
+    // A key a hosted widget was replayed, handed on to its parents now: it
+    // reached its page once and is not pressed again.
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && AnyHostedWindow() &&
+        TakeKeyHandedOn(static_cast<QWidget*>(target), event)) {
+      event->setAccepted(true);
+      return true;
+    }
     auto* widget = dynamic_cast<WindowWidget*>(target);
     if (!widget) {
       if (!AnyHostedWindow()) return false;

@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <memory>
 
@@ -39,6 +40,64 @@ std::map<HWND, Composition>& Compositions() {
   thread_local std::map<HWND, Composition> compositions;
   return compositions;
 }
+
+// Keys replayed to hosted widgets, the latest last. A widget may hand a key
+// it left unused to its parents long after its replay (a page engine asks
+// its page first): that is the same key coming back, told by its event's
+// every field, the time stamp included, and by where it arrives: at one of
+// the widget's parents. Keys a widget keeps never come back; the oldest are
+// forgotten.
+struct ReplayedKey {
+  QPointer<QWidget> widget;
+  MSG msg;
+  QEvent::Type type;
+  int key;
+  Qt::KeyboardModifiers modifiers;
+  quint32 scanCode;
+  quint32 nativeKey;
+  quint32 nativeModifiers;
+  quint64 timestamp;
+  QString text;
+  bool autoRepeat;
+  int count;
+};
+constexpr size_t kReplayedKeysKept = 64;
+std::deque<ReplayedKey>& ReplayedKeys() {
+  thread_local std::deque<ReplayedKey> keys;
+  return keys;
+}
+
+ReplayedKey DescribeKey(QWidget* widget, const MSG& msg, const QKeyEvent& e) {
+  return ReplayedKey{widget,        msg,                e.type(),           e.key(),
+                     e.modifiers(), e.nativeScanCode(), e.nativeVirtualKey(),
+                     e.nativeModifiers(), e.timestamp(), e.text(),
+                     e.isAutoRepeat(),    e.count()};
+}
+
+bool SameKey(const ReplayedKey& a, const ReplayedKey& b) {
+  return a.type == b.type && a.key == b.key && a.modifiers == b.modifiers && a.scanCode == b.scanCode &&
+         a.nativeKey == b.nativeKey && a.nativeModifiers == b.nativeModifiers && a.timestamp == b.timestamp &&
+         a.text == b.text && a.autoRepeat == b.autoRepeat && a.count == b.count;
+}
+
+void RememberReplayedKey(QWidget* widget, const MSG& msg, const QKeyEvent& event) {
+  auto& keys = ReplayedKeys();
+  keys.push_back(DescribeKey(widget, msg, event));
+  while (keys.size() > kReplayedKeysKept) keys.pop_front();
+}
+
+// A time stamp no other key made here has: a key the program made itself
+// is told apart from the next one like it when it comes back.
+quint64 FreshKeyTimestamp() {
+  thread_local quint64 last = 0;
+  last = std::max<quint64>(last + 1, GetTickCount64());
+  return last;
+}
+
+bool IsKeyMessage(UINT message) {
+  return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_SYSKEYDOWN || message == WM_SYSKEYUP;
+}
+bool IsKeyDown(UINT message) { return message == WM_KEYDOWN || message == WM_SYSKEYDOWN; }
 
 bool IsMouseMessage(UINT message) { return message >= WM_MOUSEFIRST && message <= WM_MOUSELAST; }
 bool IsButtonDown(UINT message) {
@@ -165,11 +224,17 @@ bool ReplayWheel(HWND hwnd, WPARAM wParam, LPARAM lParam, const QEvent* kept) {
   return Deliver(target, &event);
 }
 
-void ReplayKey(HWND hwnd, UINT message, WPARAM wParam, const QEvent* kept) {
+void ReplayKey(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, const QEvent* kept) {
   QWidget* target = HostedInputWidgetOf(hwnd);
   if (!target) return;
+  MSG msg{};
+  msg.hwnd = hwnd;
+  msg.message = message;
+  msg.wParam = wParam;
+  msg.lParam = lParam;
   if (const auto* original = dynamic_cast<const QKeyEvent*>(kept)) {
-    std::unique_ptr<QEvent> copy(original->clone());
+    std::unique_ptr<QKeyEvent> copy(original->clone());
+    RememberReplayedKey(target, msg, *copy);
     Deliver(target, copy.get());
     return;
   }
@@ -177,7 +242,13 @@ void ReplayKey(HWND hwnd, UINT message, WPARAM wParam, const QEvent* kept) {
   // WM_CHAR, if any, types).
   const int key = QtKeyOf(static_cast<int>(wParam));
   if (!key) return;
-  QKeyEvent event(message == WM_KEYDOWN ? QEvent::KeyPress : QEvent::KeyRelease, key, HeldModifiers());
+  Qt::KeyboardModifiers modifiers = HeldModifiers();
+  // Alt's keys say in their context bit that Alt is held.
+  constexpr LPARAM kAltHeld = LPARAM{1} << 29;
+  if ((message == WM_SYSKEYDOWN || message == WM_SYSKEYUP) && (lParam & kAltHeld)) modifiers |= Qt::AltModifier;
+  QKeyEvent event(IsKeyDown(message) ? QEvent::KeyPress : QEvent::KeyRelease, key, modifiers);
+  event.setTimestamp(FreshKeyTimestamp());
+  RememberReplayedKey(target, msg, event);
   Deliver(target, &event);
 }
 
@@ -233,7 +304,7 @@ void PassToWidget(QWidget* target, QEvent* event) { Deliver(target, event); }
 
 bool HandleHostedInputByDefault(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   const bool mouse = IsMouseMessage(message);
-  const bool key = message == WM_KEYDOWN || message == WM_KEYUP;
+  const bool key = IsKeyMessage(message);
   if (!mouse && !key && message != WM_CHAR) return false;
   if (!AnyHostedWindow() || !HostedWidgetOf(hwnd)) return false;
   PlaceHostedWidget(hwnd);
@@ -251,10 +322,32 @@ bool HandleHostedInputByDefault(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     return true;
   }
   if (key) {
-    ReplayKey(hwnd, message, wParam, kept.get());
-    return true;
+    ReplayKey(hwnd, message, wParam, lParam, kept.get());
+    // Alt's keys go on to the default handling too (Alt+F4 closes the
+    // window), as a window that uses them passes them on.
+    return message == WM_KEYDOWN || message == WM_KEYUP;
   }
   if (!IsTypedWithKey(hwnd, wParam, lParam)) TypeCharacter(hwnd, wParam);
+  return true;
+}
+
+bool TakeKeyHandedOn(QWidget* receiver, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+  auto& keys = ReplayedKeys();
+  if (keys.empty()) return false;
+  const ReplayedKey seen = DescribeKey(nullptr, MSG{}, *static_cast<QKeyEvent*>(event));
+  auto it = std::find_if(keys.begin(), keys.end(), [&](const ReplayedKey& k) {
+    return k.widget && receiver != k.widget && receiver->isAncestorOf(k.widget) && SameKey(k, seen);
+  });
+  if (it == keys.end()) return false;
+  KeyLeftUnused left;
+  left.msg = it->msg;
+  left.control = (it->modifiers & Qt::ControlModifier) != 0;
+  left.shift = (it->modifiers & Qt::ShiftModifier) != 0;
+  left.alt = (it->modifiers & Qt::AltModifier) != 0;
+  keys.erase(it);
+  if (auto listener = HostedKeyListenerOf(left.msg.hwnd)) listener(left);
   return true;
 }
 

@@ -3,16 +3,16 @@
 #include <QEvent>
 #include <QWidget>
 
-#include "hosted_widgets_qt.h"
-
 namespace quorla {
 
-PageInputRegistration::PageInputRegistration(HWND hwnd, QWidget* view) : hwnd_(hwnd), view_(view) {
+PageInputRegistration::PageInputRegistration(HWND hwnd, QWidget* view,
+                                             std::function<void(const KeyLeftUnused&)> keysLeft)
+    : hwnd_(hwnd), view_(view) {
   if (!view_) return;
-  view_->setContextMenuPolicy(Qt::NoContextMenu);
   view_->installEventFilter(this);
   input_ = view_->focusProxy();
   HostWidget(hwnd_, view_, input_);
+  SetHostedKeyListener(hwnd_, std::move(keysLeft));
 }
 
 PageInputRegistration::~PageInputRegistration() {

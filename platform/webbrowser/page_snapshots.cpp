@@ -1,13 +1,14 @@
 #include "page_snapshots.h"
 
-#include <QWebEnginePage>
+#include <QTimer>
 
 #include "live_document.h"
 
 namespace quorla {
 
-PageSnapshots::PageSnapshots(QWebEnginePage* page, std::function<void(std::uint64_t)> kept)
-    : page_(page), kept_(std::move(kept)) {}
+PageSnapshots::PageSnapshots(std::unique_ptr<SnapshotSource> source, std::function<void(std::uint64_t)> kept,
+                             int answerWaitMs)
+    : source_(std::move(source)), kept_(std::move(kept)), answerWaitMs_(answerWaitMs) {}
 
 PageSnapshots::~PageSnapshots() {
   *alive_ = false;
@@ -21,7 +22,7 @@ IDispatch* PageSnapshots::Latest() const {
 }
 
 void PageSnapshots::Request() {
-  if (underWay_) {
+  if (pending_) {
     again_ = true;
     return;
   }
@@ -29,35 +30,44 @@ void PageSnapshots::Request() {
 }
 
 void PageSnapshots::Start() {
-  if (!page_) return;
-  underWay_ = true;
+  if (!source_ || !source_->Exists()) return;
   again_ = false;
   const std::uint64_t serial = ++started_;
   const std::uint64_t commit = commits_;
+  pending_ = serial;
   std::weak_ptr<bool> alive = alive_;
-  page_->toHtml([this, alive, serial, commit](const QString& markup) {
+  QTimer::singleShot(answerWaitMs_, [this, alive, serial] {
+    if (!alive.expired() && *alive.lock()) WaitedTooLong(serial);
+  });
+  source_->AskMarkup([this, alive, serial, commit](const QString& markup) {
     if (alive.expired() || !*alive.lock()) return;
     Arrived(serial, commit, markup);
   });
 }
 
+void PageSnapshots::WaitedTooLong(std::uint64_t serial) {
+  if (pending_ != serial) return;
+  // The engine may never answer; what was asked for after it is asked anew.
+  pending_ = 0;
+  if (again_) Start();
+}
+
 void PageSnapshots::Arrived(std::uint64_t serial, std::uint64_t commit, const QString& markup) {
-  underWay_ = false;
-  const bool current = commit == commits_ && page_;
+  const bool waited = serial == pending_;
+  if (waited) pending_ = 0;
+  // A late answer still counts for the page shown, unless a newer one came.
+  const bool current = commit == commits_ && source_->Exists() && serial > latestSerial_;
   if (current) {
     // The engine tells no title that stayed as it was; it holds the page's.
-    *title_ = page_->title();
-    LiveDocument* document = LiveDocument::FromMarkup(markup, QString::fromLatin1(page_->url().toEncoded()), title_);
+    *title_ = source_->Title();
+    LiveDocument* document = LiveDocument::FromMarkup(markup, source_->Address(), title_);
     if (document) {
       if (latest_) latest_->Release();
       latest_ = document;
+      latestSerial_ = serial;
     }
   }
-  if (again_ || !current) {
-    // A snapshot of a page that is gone stands for none: the one asked for
-    // is taken from the new page.
-    Start();
-  }
+  if (waited && again_) Start();
   if (current) {
     // The listener may end the control, and this keeper with it.
     auto kept = kept_;
@@ -65,10 +75,17 @@ void PageSnapshots::Arrived(std::uint64_t serial, std::uint64_t commit, const QS
   }
 }
 
-void PageSnapshots::Commit(const QString& title) {
+void PageSnapshots::GiveUp() {
+  // An answer still to come is of a page no longer shown.
   ++commits_;
+  pending_ = 0;
+  again_ = false;
   if (latest_) latest_->Release();
   latest_ = nullptr;
+}
+
+void PageSnapshots::Commit(const QString& title) {
+  GiveUp();
   // Documents handed out before keep the title their page had.
   title_ = std::make_shared<QString>(title);
 }

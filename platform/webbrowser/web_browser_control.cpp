@@ -55,7 +55,8 @@ void WebBrowserControl::MakeEngineObjects() {
       },
       [this] { site_.ReportScriptError(); });
   page_->SetDialogOwner(hwnd_);
-  snapshots_ = std::make_unique<PageSnapshots>(page_, [this](std::uint64_t serial) { OnSnapshotKept(serial); });
+  snapshots_ = std::make_unique<PageSnapshots>(SnapshotSourceOfPage(page_),
+                                               [this](std::uint64_t serial) { OnSnapshotKept(serial); });
   view_ = new QWebEngineView();
   view_->setPage(page_);
   view_->setAttribute(Qt::WA_DontShowOnScreen, false);
@@ -69,7 +70,17 @@ void WebBrowserControl::MakeEngineObjects() {
                    [this](QWebEngineNewWindowRequest& request) { OnNewWindowRequested(request); });
   for (auto action : {QWebEnginePage::Back, QWebEnginePage::Forward})
     QObject::connect(page_->action(action), &QAction::changed, page_, [this] { OnActionsChanged(); });
-  if (PlatformShowsPages()) input_ = std::make_unique<PageInputRegistration>(hwnd_, view_);
+  if (PlatformShowsPages()) {
+    // The control's own menu, in the layer's loop: the view only says where
+    // the page asked for it.
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(view_, &QWidget::customContextMenuRequested, page_,
+                     [this](const QPoint& position) { OnMenuAsked(position); });
+    input_ = std::make_unique<PageInputRegistration>(hwnd_, view_,
+                                                     [this](const KeyLeftUnused& key) { OnKeyLeftByPage(key); });
+  } else {
+    view_->setContextMenuPolicy(Qt::NoContextMenu);
+  }
 }
 
 void WebBrowserControl::DropEngineObjects() {
@@ -86,6 +97,7 @@ void WebBrowserControl::DropEngineObjects() {
       QObject::disconnect(page_->action(action), nullptr, nullptr, nullptr);
   }
   if (view_) {
+    if (page_) QObject::disconnect(view_, &QWidget::customContextMenuRequested, page_, nullptr);
     view_->hide();
     view_->deleteLater();
   }
@@ -128,6 +140,7 @@ HRESULT WebBrowserControl::QueryInterface(REFIID iid, void** out) {
   void* itf = nullptr;
   if (iid == IID_IConnectionPointContainer) itf = static_cast<IConnectionPointContainer*>(this);
   if (iid == IID_IOleObject) itf = static_cast<IOleObject*>(this);
+  if (iid == IID_IOleInPlaceActiveObject) itf = static_cast<IOleInPlaceActiveObject*>(this);
   if (iid == IID_QuorlaWebBrowserControl) itf = this;
   if (itf) {
     AddRef();

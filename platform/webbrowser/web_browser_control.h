@@ -1,7 +1,8 @@
 #pragma once
 // The WebBrowser control (win/webbrowser.h): one engine page shown by one
 // engine view inside a child window of the layer, turned into the control's
-// properties and events.
+// properties and events (web_browser_events.cpp), with its own keys and menu
+// (web_browser_commands.cpp).
 //
 // Owned by its COM references; the window holds none. The window is the
 // control's: the final Release destroys it, and a window destroyed first
@@ -15,6 +16,7 @@
 
 #include "event_sinks.h"
 #include "host_site.h"
+#include "page_commands.h"
 #include "page_input_registration_qt.h"
 #include "layer_object.h"
 #include "page_snapshots.h"
@@ -34,7 +36,8 @@ namespace quorla {
 
 class WebBrowserControl final : public LayerObject<IWebBrowser2>,
                                 public IConnectionPointContainer,
-                                public IOleObject {
+                                public IOleObject,
+                                public IOleInPlaceActiveObject {
  public:
   // Creates the window too; null when it cannot be made.
   static WebBrowserControl* Create(HWND parent, DWORD style, const RECT& rect, UINT id);
@@ -67,9 +70,19 @@ class WebBrowserControl final : public LayerObject<IWebBrowser2>,
   HRESULT STDMETHODCALLTYPE SetClientSite(IOleClientSite* site) override;
   HRESULT STDMETHODCALLTYPE GetClientSite(IOleClientSite** site) override;
 
+  // IOleInPlaceActiveObject
+  HRESULT STDMETHODCALLTYPE TranslateAccelerator(MSG* msg) override;
+
   // From the window's procedure.
   void PlaceView();
   void WindowGone();
+  // Carries out one of the control's own commands (page_commands.h).
+  void RunCommand(PageCommand command);
+  // The page asked for the control's menu at a screen point: shown now, or
+  // when the right button that asked for it comes up.
+  void ShowMenuWhenReleased(POINT screen);
+  void RightButtonPressed() { menuAtRelease_ = false; }
+  void RightButtonReleased(POINT screen);
 
  private:
   WebBrowserControl() : events_(*this) {}
@@ -87,6 +100,9 @@ class WebBrowserControl final : public LayerObject<IWebBrowser2>,
   void OnActionsChanged();
   void OnNewWindowRequested(QWebEngineNewWindowRequest& request);
   void OnSnapshotKept(std::uint64_t serial);
+  void OnKeyLeftByPage(const KeyLeftUnused& key);
+  void OnMenuAsked(const QPoint& position);
+  void ShowMenu(POINT screen);
 
   // Goes to an address as written, through a script in the page shown.
   void GoExactly(const QString& exact, const QUrl& fallback, bool replace);
@@ -94,9 +110,16 @@ class WebBrowserControl final : public LayerObject<IWebBrowser2>,
   // it was loaded for.
   void LeaveBlankOfOwn(bool loaded);
 
-  // A pop-up handed to this (new) control: its BeforeNavigate2, then the
-  // engine's load, or nothing at all when the host cancels.
-  void AdoptPopup(QWebEngineNewWindowRequest& request);
+  // NewWindow2 to the host: the control it answers with (a reference for
+  // the caller), or null when it gave none, another object or cancelled.
+  WebBrowserControl* AskForNewWindow();
+  // A new window handed to this (new) control: its BeforeNavigate2, then
+  // open loads it into the control's page, or nothing at all when the host
+  // cancels.
+  void AdoptPopup(const QUrl& url, const std::function<void(WebPage* page)>& open);
+  // A link of the page opened as a new window, through NewWindow2 as any
+  // pop-up of the page.
+  void OpenLinkInNewWindow(const QUrl& link);
   // BeforeNavigate2 with the given dispatch; true when the host lets it go.
   bool AskBeforeNavigate(IDispatch* dispatch, const QString& address);
   // The top-level load's end, told once its snapshot is there (or its time
@@ -146,6 +169,14 @@ class WebBrowserControl final : public LayerObject<IWebBrowser2>,
   bool hoveringLink_ = false;
   bool canGoBack_ = false;
   bool canGoForward_ = false;
+  // Key-downs the host handed over (TranslateAccelerator), oldest first:
+  // the control's keys among them are acted on once the page leaves them.
+  std::deque<MSG> keysHandedOver_;
+  // The menu the page asked for last: what lay under the pointer, and
+  // whether it waits for the right button to come up.
+  PageMenuFacts menuFacts_;
+  QUrl menuLink_;
+  bool menuAtRelease_ = false;
   // Expires with the control, for the engine's deferred calls.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

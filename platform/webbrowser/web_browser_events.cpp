@@ -272,8 +272,7 @@ void WebBrowserControl::OnActionsChanged() {
 
 // ---- pop-ups -------------------------------------------------------------
 
-void WebBrowserControl::OnNewWindowRequested(QWebEngineNewWindowRequest& request) {
-  AddRef();
+WebBrowserControl* WebBrowserControl::AskForNewWindow() {
   IDispatch* answer = nullptr;
   VARIANT_BOOL cancel = VARIANT_FALSE;
   Fire([&](DWebBrowserEvents2* sink) {
@@ -286,17 +285,34 @@ void WebBrowserControl::OnNewWindowRequested(QWebEngineNewWindowRequest& request
       answer->QueryInterface(IID_QuorlaWebBrowserControl, reinterpret_cast<void**>(&target));
     answer->Release();
   }
-  if (target) {
-    // Anything but another live control of ours leaves the request
-    // unanswered: the engine drops the pop-up without loading it.
-    if (target != this && target->Live() && Live()) target->AdoptPopup(request);
+  // Only another live control of ours shows a new window.
+  if (target && (target == this || !target->Live() || !Live())) {
+    target->Release();
+    target = nullptr;
+  }
+  return target;
+}
+
+void WebBrowserControl::OnNewWindowRequested(QWebEngineNewWindowRequest& request) {
+  AddRef();
+  // Left unanswered, the request makes the engine drop the pop-up unloaded.
+  if (WebBrowserControl* target = AskForNewWindow()) {
+    target->AdoptPopup(request.requestedUrl(), [&request](WebPage* page) { request.openIn(page); });
     target->Release();
   }
   Release();
 }
 
-void WebBrowserControl::AdoptPopup(QWebEngineNewWindowRequest& request) {
-  QUrl url = request.requestedUrl();
+void WebBrowserControl::OpenLinkInNewWindow(const QUrl& link) {
+  AddRef();
+  if (WebBrowserControl* target = AskForNewWindow()) {
+    target->AdoptPopup(link, [&link](WebPage* page) { page->load(link); });
+    target->Release();
+  }
+  Release();
+}
+
+void WebBrowserControl::AdoptPopup(const QUrl& url, const std::function<void(WebPage*)>& open) {
   // A pop-up without an address shows an empty page (the engine names it
   // about:blank with a mark of its own, or nothing), and the engine asks
   // nothing about it.
@@ -308,7 +324,10 @@ void WebBrowserControl::AdoptPopup(QWebEngineNewWindowRequest& request) {
   const bool go = Live() && AskBeforeNavigate(OwnDispatch(), blank ? QStringLiteral("about:blank") : EncodedAddress(url));
   if (go && Live()) {
     popupAsked_ = blank ? QUrl() : url;
-    request.openIn(page_);
+    open(page_);
+    // The page asked for a snapshot in BeforeNavigate2 is gone: its answer
+    // never comes.
+    if (snapshots_) snapshots_->GiveUp();
   } else {
     ready_ = before;
   }

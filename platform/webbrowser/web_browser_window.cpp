@@ -28,7 +28,15 @@ LRESULT CALLBACK WebBrowserProcedure(HWND hwnd, UINT message, WPARAM wParam, LPA
       // A press anywhere in a page gives the page the keys, as in any
       // browser, whether or not it lands on a field.
       if (GetFocus() != hwnd) SetFocus(hwnd);
+      // A menu still waiting for an earlier release waits no more.
+      if (control && message == WM_RBUTTONDOWN) control->RightButtonPressed();
       break;
+    case kRunPageCommand:
+      if (control) control->RunCommand(static_cast<PageCommand>(wParam));
+      return 0;
+    case kShowPageMenu:
+      if (control) control->ShowMenuWhenReleased(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
     case WM_NCDESTROY:
       SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
       if (control) control->WindowGone();
@@ -37,6 +45,13 @@ LRESULT CALLBACK WebBrowserProcedure(HWND hwnd, UINT message, WPARAM wParam, LPA
       break;
   }
   const LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
+  if (control && message == WM_RBUTTONUP) {
+    // After the page had the release: the menu it asked for shows now.
+    POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ClientToScreen(hwnd, &screen);
+    control->RightButtonReleased(screen);
+    return result;
+  }
   if (control && (message == WM_SIZE || message == WM_MOVE || message == WM_SHOWWINDOW ||
                   message == WM_WINDOWPOSCHANGED))
     control->PlaceView();

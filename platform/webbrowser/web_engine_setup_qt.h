@@ -8,7 +8,9 @@
 // keeps it). Cookies and other lasting data go under $XDG_DATA_HOME, the
 // cache under $XDG_CACHE_HOME (their usual defaults when unset). The engine
 // loads no page icons of its own, lets no script open windows, reads a page
-// that declares no charset as GBK, and every download is refused.
+// that declares no charset as GBK, and every download is refused. It speaks
+// the system's language (system_language.h): its own pages are Simplified
+// Chinese and pages are asked for with that Accept-Language.
 class QWebEngineProfile;
 
 namespace quorla {

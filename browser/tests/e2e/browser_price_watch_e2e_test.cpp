@@ -2,14 +2,16 @@
 // the local shop on 127.0.0.1 (registered domain "0.1") and beside which no
 // tray program lies, so the browser runs its own checks. A hidden window of
 // the tray program's class (without its mutex) writes down what the browser
-// tells it. A product page shows the offer bar over the page; a wished
-// price watches the product; a lowered price brings up the pop-up; "/price"
-// opens the watch list; the settings dialog writes the settings and the
-// autostart entry; the bar, the pop-up and the dialog are dragged by any
-// free point.
+// tells it. A product page shows the offer bar over the page, also in a tab
+// that a link or a script opened; a wished price watches the product; a
+// lowered price brings up the pop-up; "/price" opens the watch list; the
+// settings dialog writes the settings and the autostart entry; the bar, the
+// pop-up and the dialog are dragged by any free point; the page, the price
+// check and the page icon are asked for in Simplified Chinese.
 #include <atomic>
 #include <ctime>
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <sstream>
 
@@ -64,6 +66,11 @@ class BrowserPriceWatch : public BrowserTest {
       out.Respond(200, BluePage("测试商品", "<p>一件商品</p><span id='price'>" + std::to_string(price.load()) + ".00</span>"));
     });
     pages.ServeBody("/plain", BluePage("plain", "<p>nothing to buy</p>"));
+    // A shop's list that opens its products in new tabs, by a link and by
+    // a script in a click handler (each a block 100 high from the top).
+    pages.ServeBody("/list", BluePage("list", "<a href='/item?link' target='_blank' style='display:block;height:100px;"
+                                              "color:white'>by a link</a><button onclick=\"window.open('/item?script')\""
+                                              " style='display:block;width:100%;height:100px'>by a script</button>"));
     ASSERT_NO_FATAL_FAILURE(StartDesktop());
     // The program beside its libraries and its site table, no tray program.
     program = desktop.folder() + "/program";
@@ -202,6 +209,61 @@ TEST_F(BrowserPriceWatch, AProductPageOffersTheBarWhoseWishedPriceWatchesTheItem
   EXPECT_TRUE(WaitUntil([&] { return PeerHeard("2259") >= 1; }, 10s)) << peer->Output();
   // The success text goes after four seconds.
   EXPECT_TRUE(WaitUntil([&] { return !LogoAt(barX + 14, barTop + 10); }, 10s));
+}
+
+// Shops open products from their lists in new tabs: each such tab offers
+// its product as soon as its page is there, as a typed address does.
+TEST_F(BrowserPriceWatch, AProductOpenedInANewTabIsOffered) {
+  WriteSettings("[Price]\nRunTray=2\nCheckTimeLong=30\nLastCheckTime=" + std::to_string(std::time(nullptr)) + "\n");
+  ASSERT_NO_FATAL_FAILURE(StartPeer());
+  ASSERT_NO_FATAL_FAILURE(StartBrowser(pages.Url("/list"), program + "/VXBrowser"));
+  ASSERT_NO_FATAL_FAILURE(Loaded("list"));
+  const int barTop = main.y + main.height - kBarFromBottom;
+  const int barX = main.x + kBarLeft;
+  EXPECT_FALSE(LogoAt(barX + 14, barTop + 10)) << "the list offers nothing";
+  struct Case {
+    const char* name;
+    int y;  // of the list's block that opens it
+    const char* query;
+  };
+  const Case cases[] = {{"target=_blank", kPageTop + 50, "link"}, {"window.open", kPageTop + 150, "script"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    desktop.Click(300, c.y);
+    ASSERT_TRUE(Requested(pages, "/item", 1, c.query)) << Seen(pages);
+    ASSERT_TRUE(CaptionShows("测试商品")) << "the new tab is selected; " << Caption();
+    EXPECT_TRUE(WaitUntil([&] { return LogoAt(barX + 14, barTop + 10); }, 5s)) << "the offer bar in the new tab";
+    Shot(std::string("price_watch_new_tab_offer_") + c.query + ".png");
+    // Back to the list, whose tab offers nothing.
+    desktop.Click(TabX(0, 2 + (&c - cases)), kTabY);
+    ASSERT_TRUE(CaptionShows("list")) << Caption();
+    EXPECT_TRUE(WaitUntil([&] { return !LogoAt(barX + 14, barTop + 10); }, 5s));
+  }
+}
+
+// The languages the requests of a path asked for, each once.
+std::set<std::string> LanguagesOf(HttpTestServer& server, const std::string& path) {
+  std::set<std::string> languages;
+  for (const auto& request : server.Requests())
+    if (request.path == path) languages.insert(request.Header("accept-language"));
+  return languages;
+}
+
+TEST_F(BrowserPriceWatch, ThePageItsPriceCheckAndItsIconAreAskedForInSimplifiedChinese) {
+  WriteSettings("[Price]\nRunTray=2\nCheckTimeLong=1\nLastCheckTime=0\n");
+  WriteWatchFile({Watched(Utf16(ItemUrl()), u"测试商品", 99.0)});
+  pages.ServeBody("/favicon.ico", "not an icon", 404);
+  ASSERT_NO_FATAL_FAILURE(StartPeer());
+  ASSERT_NO_FATAL_FAILURE(StartBrowser(pages.Url("/plain"), program + "/VXBrowser"));
+  // The page by the engine, the check by the URL download, the icon by the
+  // internet session.
+  ASSERT_TRUE(Requested(pages, "/plain")) << Seen(pages);
+  ASSERT_TRUE(Requested(pages, "/item", 1, "", 60s)) << "the check " << Seen(pages);
+  ASSERT_TRUE(Requested(pages, "/favicon.ico")) << "the page icon " << Seen(pages);
+  const std::set<std::string> chinese{"zh-CN,zh;q=0.9"};
+  EXPECT_EQ(LanguagesOf(pages, "/plain"), chinese);
+  EXPECT_EQ(LanguagesOf(pages, "/item"), chinese);
+  EXPECT_EQ(LanguagesOf(pages, "/favicon.ico"), chinese);
 }
 
 TEST_F(BrowserPriceWatch, ItsOwnCheckShowsThePopUpAndMovesTheThreshold) {

@@ -198,6 +198,20 @@ void CHtmlView::LetBrowserGo() {
   }
 }
 
+BOOL CHtmlView::PreTranslateMessage(MSG* msg) {
+  if (msg && msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST && m_pBrowserApp && m_hWndBrowser &&
+      (msg->hwnd == m_hWndBrowser || ::IsChild(m_hWndBrowser, msg->hwnd))) {
+    IOleInPlaceActiveObject* active = nullptr;
+    if (SUCCEEDED(m_pBrowserApp->QueryInterface(IID_IOleInPlaceActiveObject, reinterpret_cast<void**>(&active))) &&
+        active) {
+      const HRESULT hr = active->TranslateAccelerator(msg);
+      active->Release();
+      if (hr == S_OK) return TRUE;
+    }
+  }
+  return CWnd::PreTranslateMessage(msg);
+}
+
 void CHtmlView::OnSize(UINT type, int cx, int cy) {
   CWnd::OnSize(type, cx, cy);
   if (m_hWndBrowser && ::IsWindow(m_hWndBrowser)) ::MoveWindow(m_hWndBrowser, 0, 0, cx, cy, TRUE);

@@ -3,12 +3,16 @@
 // the control asks it: its user-interface flags (IDocHostUIHandler's
 // GetHostInfo) and commands (IOleCommandTarget), such as whether to go on
 // after a script error. The host hands the control its site through the
-// control's IOleObject::SetClientSite. Only the calls the system makes are
+// control's IOleObject::SetClientSite, and the keys of its loop through the
+// control's IOleInPlaceActiveObject. Only the calls the system makes are
 // offered.
+#include "win/messages.h"
 #include "win/oleauto.h"
 
 QUORLA_DEFINE_GUID(IID_IOleClientSite, 0x00000118, 0x0000, 0x0000, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46);
 QUORLA_DEFINE_GUID(IID_IOleObject, 0x00000112, 0x0000, 0x0000, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46);
+QUORLA_DEFINE_GUID(IID_IOleInPlaceActiveObject, 0x00000117, 0x0000, 0x0000, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                   0x46);
 
 QUORLA_DEFINE_GUID(IID_IOleCommandTarget, 0xB722BCCB, 0x4E68, 0x101B, 0xA2, 0xBC, 0x00, 0xAA, 0x00, 0x40, 0x47, 0x70);
 QUORLA_DEFINE_GUID(IID_IDocHostUIHandler, 0xBD3F23C0, 0xD43E, 0x11CF, 0x89, 0x3B, 0x00, 0xAA, 0x00, 0xBD, 0xCE, 0x1A);
@@ -91,3 +95,19 @@ struct IOleObject : IUnknown {
   ~IOleObject() = default;
 };
 QUORLA_INTERFACE_ID(IOleObject, IID_IOleObject);
+
+// The embedded object's side in the host's message loop: the host offers it
+// each key message for the object's window before dispatching the message.
+// S_OK when the object used the message (the host dispatches nothing more),
+// S_FALSE when the message goes on as usual. The WebBrowser control answers
+// S_FALSE: its page has every key first, and the control acts on the keys
+// handed to it here that the page then leaves unused (its reload, stop,
+// back and forward, select-all and copy keys); a host that hands it nothing
+// gets none of them.
+struct IOleInPlaceActiveObject : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE TranslateAccelerator(MSG* msg) = 0;
+
+ protected:
+  ~IOleInPlaceActiveObject() = default;
+};
+QUORLA_INTERFACE_ID(IOleInPlaceActiveObject, IID_IOleInPlaceActiveObject);

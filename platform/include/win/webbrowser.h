@@ -6,6 +6,16 @@
 // for the host's flags and hands it the pages' uncaught script errors, which
 // never reach the user or standard error.
 //
+// A person meets the control's own keys and menu, as on the platform: the
+// host hands it each key message first (IOleInPlaceActiveObject), the page
+// has the key, and what the page leaves unused the control acts on: F5 and
+// Ctrl+R reload, Esc stops, Alt+Left and Alt+Right (Backspace outside a text
+// field) go back and forward, Ctrl+A and Ctrl+C select all and copy. A right
+// click that the page leaves to it shows the control's menu (后退, 前进, 刷新,
+// 全选, 复制; on a link first 在新窗口中打开, through NewWindow2 like any new
+// window of the page, and 复制快捷方式) when the button comes up. Pages, the
+// engine's own ones included, speak Simplified Chinese.
+//
 // The control lives in a library of its own, libquorla-webbrowser.so (CMake
 // target quorla_webbrowser), so that only programs showing pages load the web
 // engine.

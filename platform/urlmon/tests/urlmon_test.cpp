@@ -193,6 +193,9 @@ class UrlMonikerTest : public ::testing::Test {
     server.ServeSlow("/slow", PatternBytes(5000), 1000, 40);
     server.ServeStalled("/stalled");
     server.ServeEcho("/echo");
+    server.Route("/language", [](const quorla::testing::HttpRequest& request, quorla::testing::HttpResponder& out) {
+      out.Respond(200, request.Header("accept-language"), "text/plain");
+    });
     server.ServeRedirect("/moved", "/page");
     server.ServeRedirect("/loop", "/loop");
     server.ServeRedirect("/to-file", "file:///etc/passwd");
@@ -260,6 +263,25 @@ TEST_F(UrlMonikerTest, PostSendsTheDataAndTheNegotiatedHeaders) {
     recorder.postData = c.data;
     recorder.extraHeaders = c.headers;
     Download(server.Url("/echo"), recorder);
+    EXPECT_EQ(recorder.body, c.expected);
+  }
+}
+
+// Shops answer in the language asked for: the system's, unless the
+// program negotiated its own.
+TEST_F(UrlMonikerTest, PagesAreAskedForInSimplifiedChinese) {
+  struct Case {
+    std::u16string headers;
+    std::string expected;
+  } cases[] = {
+      {u"", "zh-CN,zh;q=0.9"},
+      {u"Referer: http://127.0.0.1/\r\n", "zh-CN,zh;q=0.9"},
+      {u"Accept-Language: en\r\n", "en"},
+  };
+  for (const Case& c : cases) {
+    Recorder recorder;
+    recorder.extraHeaders = c.headers;
+    Download(server.Url("/language"), recorder);
     EXPECT_EQ(recorder.body, c.expected);
   }
 }

@@ -53,6 +53,24 @@ TEST_F(PopupTest, APopupIsAskedAboutOnceAndLoadsInTheHostsControl) {
   EXPECT_EQ(Count("BeforeNavigate2"), 1u);
 }
 
+TEST_F(PopupTest, APopupsPageHasItsDocumentAtCompletionThoughItWasAskedForBeforeItLoaded) {
+  HttpTestServer pages;
+  Open(pages, "/popup");
+  // As the browser's navigation hook does: the document asked for when the
+  // pop-up is first asked about (the engine's request not yet opened in it)
+  // and again when its page has completed.
+  std::string atCompletion = "(not asked)";
+  popup->recording.onEvent = [&](const BrowserEvent& e) {
+    if (e.name != "BeforeNavigate2" && e.name != "DocumentComplete") return;
+    IDispatch* document = nullptr;
+    ASSERT_EQ(popup->browser->get_Document(&document), S_OK);
+    if (e.name == "DocumentComplete") atCompletion = document ? DocumentSource(document) : "(none)";
+    if (document) document->Release();
+  };
+  ASSERT_TRUE(WaitForEventOf(popup->recording, "DocumentComplete"));
+  EXPECT_NE(atCompletion.find("<body>popup</body>"), std::string::npos) << atCompletion;
+}
+
 TEST_F(PopupTest, APopupWithoutAnAddressIsAskedAboutAsBlank) {
   HttpTestServer pages;
   Open(pages, "");

@@ -35,6 +35,36 @@ TEST_F(WebBrowserTest, AShownPageWorksWithoutAScreen) {
   EXPECT_TRUE(IsWindowVisible(window));
 }
 
+// Whatever the desktop's locale (the tests run in the C locale): pages are
+// asked for in Simplified Chinese, and the engine's own error page is
+// written in it.
+TEST_F(WebBrowserTest, TheEngineSpeaksSimplifiedChinese) {
+  server.ServeBody("/a", "<html><head><title>A</title></head></html>", 200, "text/html");
+  ASSERT_TRUE(server.Start());
+  ASSERT_EQ(Navigate(Wide(server.Url("/a"))), S_OK);
+  ASSERT_TRUE(WaitForEvent("DocumentComplete"));
+  ASSERT_FALSE(server.Requests().empty());
+  EXPECT_EQ(server.Requests().front().Header("accept-language"), "zh-CN,zh;q=0.9");
+
+  // A host that cannot be found (the reserved .invalid domain, never
+  // resolved): the engine's page says so in Chinese.
+  ASSERT_EQ(Navigate(u"http://quorla-no-such-host.invalid/"), S_OK);
+  ASSERT_TRUE(WaitForEvent("DocumentComplete", 2, 30000));
+  IDispatch* document = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    if (document) document->Release();
+    document = nullptr;
+    browser->get_Document(&document);
+    return document && DocumentSource(document).find("quorla-no-such-host") != std::string::npos;
+  })) << "a document of the error page";
+  const std::string source = DocumentSource(document);
+  document->Release();
+  EXPECT_NE(source.find("lang=\"zh\""), std::string::npos) << source.substr(0, 300);
+  EXPECT_NE(source.find("\xE6\x97\xA0\xE6\xB3\x95\xE8\xAE\xBF\xE9\x97\xAE"), std::string::npos)  // 无法访问
+      << "the page says in Chinese that the site cannot be reached";
+  EXPECT_EQ(source.find("This site can"), std::string::npos);
+}
+
 TEST(WebEngineFolders, FollowTheEnvironmentElseTheHomeDefaults) {
   const std::string home = getenv("HOME") ? getenv("HOME") : "";
   struct Case {

@@ -89,6 +89,9 @@ class WinInetTest : public ::testing::Test {
     server_.Route("/agent", [](const quorla::testing::HttpRequest& request, quorla::testing::HttpResponder& out) {
       out.Respond(200, request.Header("user-agent"), "text/plain");
     });
+    server_.Route("/language", [](const quorla::testing::HttpRequest& request, quorla::testing::HttpResponder& out) {
+      out.Respond(200, request.Header("accept-language"), "text/plain");
+    });
     ASSERT_TRUE(server_.Start());
     session_ = InternetOpenW(u"QuorlaTest", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
     ASSERT_NE(session_, nullptr);
@@ -193,6 +196,10 @@ TEST_F(WinInetTest, EachThreadBlocksOnItsOwnWithoutAMessageLoop) {
 
 TEST_F(WinInetTest, TheSessionsAgentIsTheUserAgent) {
   EXPECT_EQ(Fetch(session_, server_.Url("/agent")).body, "QuorlaTest");
+}
+
+TEST_F(WinInetTest, IconsAreAskedForInSimplifiedChinese) {
+  EXPECT_EQ(Fetch(session_, server_.Url("/language")).body, "zh-CN,zh;q=0.9");
 }
 
 TEST_F(WinInetTest, BadHandlesAndArgumentsFailWithTheirErrors) {

@@ -54,6 +54,12 @@ class CHtmlView : public CWnd {
   BOOL IsBrowserDispatch(LPDISPATCH dispatch) const;
   HWND GetBrowserWindow() const { return m_hWndBrowser; }
 
+  // Key messages for the control's window are offered to the control
+  // (IOleInPlaceActiveObject::TranslateAccelerator) before they are
+  // dispatched, so that its own keys work: reload, stop, back and forward,
+  // select all, copy. TRUE when the control used the message.
+  BOOL PreTranslateMessage(MSG* msg) override;
+
   // The control's events, public as the framework has them; the defaults
   // do nothing (cancel stays FALSE, no new window is given).
   virtual void OnBeforeNavigate2(LPDISPATCH dispatch, LPCWSTR url, DWORD flags, LPCWSTR targetFrameName,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -315,6 +316,78 @@ TEST_F(HtmlViewTest, NewWindowOpensInTheViewTheHandlerGives) {
     if (e.find(" top ") != std::string::npos) seen.push_back(e);
   EXPECT_EQ(seen, expected);
   delete popup;
+}
+
+// Stands for the control to see which messages the view offers it.
+class KeyTakingBrowser final : public IWebBrowser2, public IOleInPlaceActiveObject {
+ public:
+  HRESULT answer = S_FALSE;
+  std::vector<UINT> offered;
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    if (iid == IID_IOleInPlaceActiveObject) *out = static_cast<IOleInPlaceActiveObject*>(this);
+    else if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IWebBrowser2) *out = static_cast<IWebBrowser2*>(this);
+    else return *out = nullptr, E_NOINTERFACE;
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE TranslateAccelerator(MSG* msg) override {
+    offered.push_back(msg->message);
+    return answer;
+  }
+  HRESULT STDMETHODCALLTYPE GoBack() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GoForward() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Navigate(BSTR, VARIANT*, VARIANT*, VARIANT*, VARIANT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Refresh() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Refresh2(VARIANT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Stop() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_Application(IDispatch**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_Document(IDispatch**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_LocationName(BSTR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_LocationURL(BSTR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_Busy(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_ReadyState(READYSTATE*) override { return E_NOTIMPL; }
+};
+
+// The loop's pre-translate step reaches the view for messages of the
+// control's window: its keys are offered to the control, which may use them.
+TEST_F(HtmlViewTest, KeysForTheControlsWindowAreOfferedToTheControlFirst) {
+  ASSERT_TRUE(CreateView());
+  const HWND control = view->GetBrowserWindow();
+  const HWND own = view->GetSafeHwnd();
+  // The real control lets every key go on to its page.
+  MSG f5{control, WM_KEYDOWN, VK_F5, 1, 0, {}};
+  EXPECT_FALSE(view->PreTranslateMessage(&f5));
+
+  KeyTakingBrowser fake;
+  IWebBrowser2* real = std::exchange(view->m_pBrowserApp, &fake);
+  struct Case {
+    const char* name;
+    HWND hwnd;
+    UINT message;
+    HRESULT answer;
+    bool offered;
+  };
+  const Case cases[] = {
+      {"a key-down of the page", control, WM_KEYDOWN, S_FALSE, true},
+      {"a key the control uses", control, WM_SYSKEYDOWN, S_OK, true},
+      {"a key-up", control, WM_KEYUP, S_FALSE, true},
+      {"a character", control, WM_CHAR, S_FALSE, true},
+      {"a key of the view's own window", own, WM_KEYDOWN, S_OK, false},
+      {"a key of another window", parent.GetSafeHwnd(), WM_KEYDOWN, S_OK, false},
+      {"a click in the page", control, WM_LBUTTONDOWN, S_OK, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fake.offered.clear();
+    fake.answer = c.answer;
+    MSG msg{c.hwnd, c.message, 'A', 1, 0, {}};
+    const BOOL taken = view->PreTranslateMessage(&msg);
+    EXPECT_EQ(fake.offered, c.offered ? std::vector<UINT>{c.message} : std::vector<UINT>{});
+    EXPECT_EQ(taken != FALSE, c.offered && c.answer == S_OK);
+  }
+  view->m_pBrowserApp = real;
 }
 
 // A handler may delete its view, at any event; nothing reaches it later and
