@@ -1,9 +1,12 @@
 #include "curl_network.h"
 
+#include <pthread.h>
 #include <strings.h>
 
 #include <chrono>
+#include <climits>
 
+#include "win/api.h"
 #include "win/threads.h"
 
 namespace quorla {
@@ -95,7 +98,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* context) {
 }  // namespace
 
 CurlNetwork::CurlNetwork() : multi_((InitCurlOnce(), curl_multi_init())) {
-  thread_ = std::thread([this] { Run(); });
+  if (multi_) thread_ = std::thread([this] { Run(); });
 }
 
 CurlNetwork::~CurlNetwork() { Shutdown(); }
@@ -107,7 +110,7 @@ void CurlNetwork::Shutdown() {
     stop_ = true;
     curl_multi_wakeup(multi_);
   }
-  thread_.join();
+  if (thread_.joinable()) thread_.join();
   std::vector<std::shared_ptr<UrlTransfer>> neverStarted;
   {
     std::lock_guard<std::mutex> guard(lock_);
@@ -131,6 +134,7 @@ void CurlNetwork::Wake() {
 
 void CurlNetwork::Run() {
   EnsureAlternateSignalStack();
+  pthread_setname_np(pthread_self(), kNetworkThreadName);
   for (;;) {
     std::vector<std::shared_ptr<UrlTransfer>> incoming;
     {
@@ -149,7 +153,9 @@ void CurlNetwork::Run() {
       if (it == running_.end()) continue;
       End(it, ResultOfCurl(message->data.result, it->second->overLimit, false));
     }
-    DWORD pollMs = 1000;
+    // Nothing running: sleep until Add, Wake or Shutdown wakes the multi
+    // handle. Otherwise wake by the earliest stall limit at the latest.
+    int pollMs = INT_MAX;
     auto now = Clock::now();
     for (auto it = running_.begin(); it != running_.end();) {
       Running& r = *it->second;
@@ -160,10 +166,10 @@ void CurlNetwork::Run() {
       } else if (idle >= static_cast<long long>(r.transfer->stallMilliseconds)) {
         End(current, INET_E_CONNECTION_TIMEOUT);
       } else {
-        pollMs = std::min<DWORD>(pollMs, r.transfer->stallMilliseconds - static_cast<DWORD>(idle) + 1);
+        pollMs = static_cast<int>(std::min<long long>(pollMs, r.transfer->stallMilliseconds - idle + 1));
       }
     }
-    curl_multi_poll(multi_, nullptr, 0, static_cast<int>(pollMs), nullptr);
+    curl_multi_poll(multi_, nullptr, 0, pollMs, nullptr);
   }
   for (auto it = running_.begin(); it != running_.end();) End(it++, E_ABORT);
 }
@@ -233,3 +239,12 @@ void CurlNetwork::End(RunningMap::iterator it, HRESULT result) {
 }
 
 }  // namespace quorla
+
+extern "C" WINAPI_EXPORT quorla::Network* QuorlaCreateNetwork() {
+  auto* network = new (std::nothrow) quorla::CurlNetwork;
+  if (network && !network->Ok()) {
+    delete network;
+    network = nullptr;
+  }
+  return network;
+}

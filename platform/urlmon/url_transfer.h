@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "win/api.h"
 #include "win/urlmon.h"
 
 namespace quorla {
@@ -57,13 +58,13 @@ class UrlTransfer {
   // Set while a news message for this transfer is on its way.
   std::atomic<bool> notifyPending{false};
 
-  // Network thread.
-  void SetResponse(long status, std::string headers);
-  void Append(const char* data, size_t size);
+  // Network thread (exported for the network library).
+  WINAPI_EXPORT void SetResponse(long status, std::string headers);
+  WINAPI_EXPORT void Append(const char* data, size_t size);
   // The first end wins; later ones are ignored.
-  void Finish(HRESULT result);
+  WINAPI_EXPORT void Finish(HRESULT result);
   // Posts a news message to the binding thread unless one is pending.
-  void Notify();
+  WINAPI_EXPORT void Notify();
 
   // Binding thread.
   TransferSnapshot Snapshot();
