@@ -98,7 +98,10 @@ size_t OnHeader(char* data, size_t size, size_t count, void* context) {
 }  // namespace
 
 CurlNetwork::CurlNetwork() : multi_((InitCurlOnce(), curl_multi_init())) {
-  if (multi_) thread_ = std::thread([this] { Run(); });
+  if (!multi_) return;
+  thread_ = std::thread([this] { Run(); });
+  // Named here, so that it carries its name from the moment it exists.
+  pthread_setname_np(thread_.native_handle(), kNetworkThreadName);
 }
 
 CurlNetwork::~CurlNetwork() { Shutdown(); }
@@ -134,7 +137,6 @@ void CurlNetwork::Wake() {
 
 void CurlNetwork::Run() {
   EnsureAlternateSignalStack();
-  pthread_setname_np(pthread_self(), kNetworkThreadName);
   for (;;) {
     std::vector<std::shared_ptr<UrlTransfer>> incoming;
     {

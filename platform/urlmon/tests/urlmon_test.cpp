@@ -10,7 +10,10 @@
 #include <thread>
 #include <vector>
 
+#include "child_processes.h"
 #include "http_test_server.h"
+#include "network.h"
+#include "thread_rest.h"
 #include "tls_test_server.h"
 #include "win/com.h"
 #include "win/messages.h"
@@ -339,6 +342,59 @@ TEST_F(UrlMonikerTest, TransfersOfOneThreadRunSideBySide) {
   PumpUntil([&] { return std::all_of(recorders.begin(), recorders.end(), [](auto& r) { return r.stops != 0; }); },
             20000);
   for (auto& r : recorders) EXPECT_EQ(r.body, "together");
+}
+
+TEST_F(UrlMonikerTest, TheNetworkThreadEndsWithTheLastTransferAndComesBackForTheNext) {
+  for (int round = 0; round < 2; ++round) {
+    std::vector<Recorder> recorders(3);
+    for (auto& recorder : recorders) ASSERT_EQ(Bind(server.Url("/page"), recorder), MK_S_ASYNCHRONOUS);
+    EXPECT_TRUE(AnyThreadNamed(quorla::kNetworkThreadName)) << "round " << round;
+    PumpUntil([&] { return std::all_of(recorders.begin(), recorders.end(), [](auto& r) { return r.stops != 0; }); },
+              20000);
+    for (auto& r : recorders) EXPECT_EQ(r.body, "<html>hello</html>") << "round " << round;
+    // Ended within the last delivery, on this thread: no waiting needed.
+    EXPECT_FALSE(AnyThreadNamed(quorla::kNetworkThreadName)) << "round " << round;
+  }
+}
+
+// Whether the probe saw libcurl mapped before and after (and what it got).
+struct NetworkLoadReport {
+  int before = -1;
+  int after = -1;
+  unsigned long bytes = 0;
+  unsigned result = 0;
+};
+
+NetworkLoadReport RunNetworkLoadProbe(const std::vector<std::string>& arguments) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return {};
+  std::vector<std::string> argv{quorla::testing::FixtureProgram("network_load_probe")};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  quorla::testing::ChildProcess probe(argv, {{pipeEnds[1], 1}});
+  close(pipeEnds[1]);
+  std::string output;
+  char block[512];
+  ssize_t n;
+  while ((n = read(pipeEnds[0], block, sizeof block)) > 0) output.append(block, static_cast<size_t>(n));
+  close(pipeEnds[0]);
+  probe.Wait();
+  NetworkLoadReport report;
+  std::sscanf(output.c_str(), "before %d", &report.before);
+  if (auto at = output.find("bytes "); at != std::string::npos)
+    std::sscanf(output.c_str() + at, "bytes %lu result %x", &report.bytes, &report.result);
+  if (auto at = output.find("after "); at != std::string::npos) std::sscanf(output.c_str() + at, "after %d", &report.after);
+  return report;
+}
+
+TEST_F(UrlMonikerTest, TheNetworkLibraryIsMappedOnlyFromTheFirstDownload) {
+  NetworkLoadReport idle = RunNetworkLoadProbe({});
+  EXPECT_EQ(idle.before, 0) << "a process that made no download maps libcurl";
+  EXPECT_EQ(idle.after, 0);
+  NetworkLoadReport downloading = RunNetworkLoadProbe({server.Url("/page")});
+  EXPECT_EQ(downloading.before, 0);
+  EXPECT_EQ(downloading.bytes, std::string("<html>hello</html>").size());
+  EXPECT_EQ(downloading.result, 0u);
+  EXPECT_EQ(downloading.after, 1) << "the download ran over the network library";
 }
 
 TEST_F(UrlMonikerTest, AThreadThatEndsMidTransferReleasesItsCallbacks) {
