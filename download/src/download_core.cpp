@@ -7,6 +7,7 @@
 #include "win/com.h"
 #include "win/events.h"
 #include "win/handles.h"
+#include "win/heap.h"
 #include "win/messages.h"
 #include "win/threads.h"
 #include "win/waits.h"
@@ -148,8 +149,13 @@ void DownloadCore::WorkerLoop() {
     for (DownloadTask* task : tasks) StartTask(task);
     Pump();
     // The 30 ms polling serves transfers only; with none left the worker
-    // costs nothing until the next request.
-    if (Idle()) RestUntilWork();
+    // costs nothing until the next request, and what the finished burst
+    // of downloads used goes back to the system first.
+    if (Idle()) {
+      if (servedSinceRest_) HeapCompact(GetProcessHeap(), 0);
+      servedSinceRest_ = false;
+      RestUntilWork();
+    }
   }
 }
 
@@ -175,6 +181,7 @@ void DownloadCore::RestUntilWork() {
 }
 
 void DownloadCore::StartTask(DownloadTask* task) {
+  servedSinceRest_ = true;
   IUrlMoniker* download = nullptr;
   if (FAILED(factory_(&download)) || !download) {
     // Nothing will ever complete this request: say so now instead of

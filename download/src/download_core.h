@@ -88,6 +88,7 @@ class DownloadCore : public std::enable_shared_from_this<DownloadCore> {
   HANDLE stopEvent_ = nullptr;
   // Set by every queued request; wakes a resting worker (auto-reset).
   HANDLE workEvent_ = nullptr;
+  bool servedSinceRest_ = false;  // worker thread only
   int lastRequestId_ = 0;
   std::map<int, DownloadRequest> requests_;
   CRITICAL_SECTION requestLock_;
