@@ -150,9 +150,13 @@ void DownloadCore::WorkerLoop() {
     Pump();
     // The 30 ms polling serves transfers only; with none left the worker
     // costs nothing until the next request, and what the finished burst
-    // of downloads used goes back to the system first.
+    // of downloads used (memory, the network library) goes back to the
+    // system first.
     if (Idle()) {
-      if (servedSinceRest_) HeapCompact(GetProcessHeap(), 0);
+      if (servedSinceRest_) {
+        CoFreeUnusedLibraries();  // the network library, until the next request
+        HeapCompact(GetProcessHeap(), 0);
+      }
       servedSinceRest_ = false;
       RestUntilWork();
     }

@@ -11,9 +11,13 @@
 
 namespace quorla {
 
+namespace {
+std::once_flag g_curlInitialised;
+bool g_curlInitOk = false;
+}  // namespace
+
 void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  std::call_once(g_curlInitialised, [] { g_curlInitOk = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
 }
 
 namespace {
@@ -249,4 +253,10 @@ extern "C" WINAPI_EXPORT quorla::Network* QuorlaCreateNetwork() {
     network = nullptr;
   }
   return network;
+}
+
+// Once no network is left, right before the layer unloads this library.
+extern "C" WINAPI_EXPORT void QuorlaCleanUpNetworkLibrary() {
+  if (quorla::g_curlInitOk) curl_global_cleanup();
+  quorla::g_curlInitOk = false;
 }

@@ -22,13 +22,19 @@ class Network : public NetworkWaker {
 };
 
 // A new network with its thread running; null when the network library
-// cannot be loaded or the network cannot be started.
+// cannot be loaded or the network cannot be started. The library stays
+// loaded while any network it made lives (CoFreeUnusedLibraries unloads it
+// after that).
 std::shared_ptr<Network> NewNetwork();
 
 }  // namespace quorla
 
-// The network library's one export: a new network, or null; the caller owns it.
+// The network library's exports: a new network, or null (the caller owns
+// it); and the release of the HTTP library's global state, called once no
+// network is left, right before the library is unloaded.
 extern "C" {
 using QuorlaNetworkFactory = quorla::Network* (*)();
+using QuorlaNetworkCleanup = void (*)();
 }
 constexpr char kQuorlaNetworkFactoryName[] = "QuorlaCreateNetwork";
+constexpr char kQuorlaNetworkCleanupName[] = "QuorlaCleanUpNetworkLibrary";

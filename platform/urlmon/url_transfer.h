@@ -51,7 +51,9 @@ class UrlTransfer {
   // Null for a reader that waits on the transfer itself (WaitForResponse,
   // WaitForData) instead of hearing news through a window.
   HWND notifyWindow = nullptr;
-  std::shared_ptr<NetworkWaker> waker;
+  // Not an owner: the network is owned by whoever runs transfers on it
+  // (never by its own thread, which could otherwise end up destroying it).
+  std::weak_ptr<NetworkWaker> waker;
 
   // Asked from any thread; the network thread ends the transfer with E_ABORT.
   std::atomic<bool> abortRequested{false};
