@@ -1,5 +1,8 @@
 #include "utf.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace quorla {
 namespace {
 
@@ -47,6 +50,19 @@ void AppendUtf16AsUtf8(std::string& out, std::u16string_view text) {
   out.resize(start + Utf8Length(text));
   char* p = out.data() + start;
   for (std::size_t i = 0; i < text.size(); ++i) {
+    // Markup is mostly ASCII: four units at a time while they all are.
+    while (i + 4 <= text.size()) {
+      std::uint64_t units;
+      std::memcpy(&units, text.data() + i, sizeof units);
+      if (units & 0xFF80FF80FF80FF80u) break;
+      p[0] = static_cast<char>(text[i]);
+      p[1] = static_cast<char>(text[i + 1]);
+      p[2] = static_cast<char>(text[i + 2]);
+      p[3] = static_cast<char>(text[i + 3]);
+      p += 4;
+      i += 4;
+    }
+    if (i >= text.size()) break;
     char32_t c = text[i];
     if (c < 0x80) {
       *p++ = static_cast<char>(c);

@@ -2,6 +2,7 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -104,6 +105,16 @@ bool DecodeGbk(const char* bytes, std::size_t n, std::u16string& out) {
   bool clean = true;
   std::size_t i = 0;
   while (i < n) {
+    // Eight ASCII bytes at a time while they all are.
+    while (i + 8 <= n) {
+      std::uint64_t eight;
+      std::memcpy(&eight, bytes + i, sizeof eight);
+      if (eight & 0x8080808080808080u) break;
+      for (int k = 0; k < 8; ++k) dst[k] = static_cast<unsigned char>(bytes[i + k]);
+      dst += 8;
+      i += 8;
+    }
+    if (i >= n) break;
     if (IsAscii(bytes[i])) {
       *dst++ = static_cast<unsigned char>(bytes[i++]);
       continue;

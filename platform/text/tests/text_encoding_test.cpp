@@ -126,6 +126,9 @@ TEST(TextEncoding, Utf16ToUtf8PairsSurrogatesAndReplacesUnpairedOnes) {
       {std::u16string(u"\xDE00\xD83D"), "\xEF\xBF\xBD\xEF\xBF\xBD"},   // a pair the wrong way round
       {std::u16string(u"\xD83D\xD83D\xDE00"), "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
       {std::u16string(u"\u007F\u0080\u07FF\u0800\uFFFF"), "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF"},
+      // Runs of ASCII longer than four units around every other kind.
+      {std::u16string(u"abcdefg\u00E9hijklmn\xD83D\xDE00opqrstu\xDE00vwxyzAB\u4EF7"),
+       "abcdefg\xC3\xA9hijklmn\xF0\x9F\x98\x80opqrstu\xEF\xBF\xBDvwxyzAB\xE4\xBB\xB7"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Encode(CP_UTF8, c.text), c.bytes);
