@@ -306,6 +306,7 @@ TEST(HtmlDocument, HeapCompactGivesBackWhatAThreadKeptFromItsParses) {
   std::u16string html = u"<html><body>";
   while (html.size() < (2u << 20)) html += u"<div class=\"c\"><span>价格 12.00</span><a href=\"/x\">link</a></div>";
   html += u"</body></html>";
+  if (mallinfo2().uordblks == 0) GTEST_SKIP() << "the allocator in use (a sanitizer's) keeps no malloc statistics";
   std::size_t kept = 0, afterCompact = 0;
   std::thread([&] {
     const std::size_t before = mallinfo2().uordblks;
