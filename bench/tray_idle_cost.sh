@@ -40,6 +40,7 @@ trap cleanup EXIT
 # The programs as deployed, with the local shop's site table.
 mkdir -p "$work/programs"
 cp -a "$build/bin/." "$work/programs/"
+mkdir -p "$work/programs/config"
 cp "$root/bench/check_prices_sites.xml" "$work/programs/config/domainList.xml"
 
 # A screen of its own with a tray host.
