@@ -6,7 +6,7 @@ root=$(cd "$(dirname "$0")" && pwd)
 bin="$root/build/bin"
 echo
 echo "Built into $bin:"
-for f in VXBrowser VXTray Gravik.dll Pelmor.dll Vendrix.dll dbghelp.dll libquorla-platform.so config/domainList.xml config/collect.xml; do
+for f in VXBrowser VXTray Gravik.dll Pelmor.dll Vendrix.dll dbghelp.dll libquorla-platform.so libquorla-network.so config/domainList.xml config/collect.xml; do
   if [[ -e "$bin/$f" ]]; then echo "  $f"; else missing+=("$f"); fi
 done
 if [[ -n "${missing[*]:-}" ]]; then

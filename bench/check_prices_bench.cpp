@@ -3,7 +3,8 @@
 // of two baselines measured in the same run: the same pages downloaded
 // through the download queue alone, and gumbo's bare parse of the same
 // bytes. The check parses each page while the others still download, so it
-// may come in under the sum. The figure printed last is the ratio.
+// may come in under the sum. The figure printed last is the median of the
+// rounds' ratios.
 #include <benchmark/benchmark.h>
 #include <gumbo.h>
 #include <stdlib.h>
@@ -142,36 +143,43 @@ void CheckPrices(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kItems * kPageBytes));
 }
 
-// One iteration a repetition; the fastest repetition of each counts, which
-// keeps the figure steady on a machine that is busy with other work.
-BENCHMARK(DownloadQueue)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(7);
-BENCHMARK(BareGumboParse)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(7);
-BENCHMARK(CheckPrices)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(7);
+// The three run in turn, one iteration each, round after round, so that a
+// machine whose speed drifts (it is shared) weighs on all three alike; each
+// round gives a ratio and the median of the rounds is the figure.
+constexpr int kRounds = 7;
 
-// Prints the console report, then the check against the sum of the
-// baselines.
+// Prints the console report, then each round's check against the sum of its
+// baselines and their median.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-      auto [it, added] = m_times.try_emplace(run.run_name.function_name, run.GetAdjustedRealTime());
-      if (!added) it->second = std::min(it->second, run.GetAdjustedRealTime());
+      m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
     }
   }
   void PrintRatio() const {
-    auto time = [&](const char* name) {
-      auto it = m_times.find(name);
-      return it == m_times.end() ? 0.0 : it->second;
-    };
-    double baseline = time("DownloadQueue") + time("BareGumboParse");
-    double check = time("CheckPrices");
-    if (baseline > 0 && check > 0)
-      std::printf("fastest runs: DownloadQueue %.0f ms, BareGumboParse %.0f ms, CheckPrices %.0f ms\n"
-                  "CheckPrices / (DownloadQueue + BareGumboParse) = %.2f\n",
-                  time("DownloadQueue"), time("BareGumboParse"), check, check / baseline);
+    std::vector<double> ratios;
+    for (int round = 0; round < kRounds; ++round) {
+      auto time = [&](const char* name) {
+        auto it = m_times.find(RoundName(name, round));
+        return it == m_times.end() ? 0.0 : it->second;
+      };
+      double baseline = time("DownloadQueue") + time("BareGumboParse");
+      double check = time("CheckPrices");
+      if (baseline <= 0 || check <= 0) continue;
+      ratios.push_back(check / baseline);
+      std::printf("round %d: DownloadQueue %.0f ms, BareGumboParse %.0f ms, CheckPrices %.0f ms, ratio %.2f\n", round,
+                  time("DownloadQueue"), time("BareGumboParse"), check, ratios.back());
+    }
+    if (ratios.empty()) return;
+    std::sort(ratios.begin(), ratios.end());
+    const std::size_t n = ratios.size();
+    const double median = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
+    std::printf("CheckPrices / (DownloadQueue + BareGumboParse), median of %zu rounds = %.2f\n", n, median);
   }
+  static std::string RoundName(const char* name, int round) { return std::string(name) + "/round" + std::to_string(round); }
 
  private:
   std::map<std::string, double> m_times;
@@ -185,6 +193,15 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(home);
   setenv("XDG_CONFIG_HOME", home.c_str(), 1);
   benchmark::Initialize(&argc, argv);
+  for (int round = 0; round < kRounds; ++round) {
+    for (auto [name, function] : {std::pair{"DownloadQueue", &DownloadQueue}, std::pair{"BareGumboParse", &BareGumboParse},
+                                  std::pair{"CheckPrices", &CheckPrices}}) {
+      benchmark::RegisterBenchmark(RatioReporter::RoundName(name, round).c_str(), function)
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime()
+          ->Iterations(1);
+    }
+  }
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatio();

@@ -7,6 +7,7 @@
 #include "win/com.h"
 #include "win/events.h"
 #include "win/handles.h"
+#include "win/heap.h"
 #include "win/messages.h"
 #include "win/threads.h"
 #include "win/waits.h"
@@ -52,6 +53,7 @@ DownloadCore::~DownloadCore() {
   ClearQueue();
   if (worker_) CloseHandle(worker_);
   if (stopEvent_) CloseHandle(stopEvent_);
+  if (workEvent_) CloseHandle(workEvent_);
   DeleteCriticalSection(&requestLock_);
   DeleteCriticalSection(&queueLock_);
   DeleteCriticalSection(&startLock_);
@@ -86,6 +88,7 @@ bool DownloadCore::EnqueueTask(int verb, LPCWSTR url, const void* data, int data
 
   EnterCriticalSection(&startLock_);
   bool running = worker_ || StartWorker();
+  if (running) SetEvent(workEvent_);  // after the task is in: a resting worker finds it
   LeaveCriticalSection(&startLock_);
   return running;
 }
@@ -95,6 +98,10 @@ bool DownloadCore::StartWorker() {
   if (!stopEvent_) {
     stopEvent_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     if (!stopEvent_) return false;
+  }
+  if (!workEvent_) {
+    workEvent_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    if (!workEvent_) return false;
   }
   ResetEvent(stopEvent_);
   // The worker holds the state too, so that it outlives an owner that stops
@@ -141,10 +148,44 @@ void DownloadCore::WorkerLoop() {
     LeaveCriticalSection(&queueLock_);
     for (DownloadTask* task : tasks) StartTask(task);
     Pump();
+    // The 30 ms polling serves transfers only; with none left the worker
+    // costs nothing until the next request, and what the finished burst
+    // of downloads used (memory, the network library) goes back to the
+    // system first.
+    if (Idle()) {
+      if (servedSinceRest_) {
+        CoFreeUnusedLibraries();  // the network library, until the next request
+        HeapCompact(GetProcessHeap(), 0);
+      }
+      servedSinceRest_ = false;
+      RestUntilWork();
+    }
+  }
+}
+
+bool DownloadCore::Idle() {
+  EnterCriticalSection(&requestLock_);
+  bool idle = requests_.empty();
+  LeaveCriticalSection(&requestLock_);
+  if (!idle) return false;
+  EnterCriticalSection(&queueLock_);
+  idle = queue_.empty();
+  LeaveCriticalSection(&queueLock_);
+  return idle;
+}
+
+void DownloadCore::RestUntilWork() {
+  // A request queued after the look at the queue has set the work event, so
+  // it is never slept through; one taken already only costs a loop.
+  HANDLE handles[] = {stopEvent_, workEvent_};
+  while (MsgWaitForMultipleObjects(2, handles, FALSE, INFINITE, QS_POSTMESSAGE | QS_SENDMESSAGE) ==
+         WAIT_OBJECT_0 + 2) {
+    DispatchWaitingMessages();
   }
 }
 
 void DownloadCore::StartTask(DownloadTask* task) {
+  servedSinceRest_ = true;
   IUrlMoniker* download = nullptr;
   if (FAILED(factory_(&download)) || !download) {
     // Nothing will ever complete this request: say so now instead of
@@ -203,20 +244,24 @@ void DownloadCore::Pump() {
   HANDLE stop = stopEvent_;
   while (MsgWaitForMultipleObjects(1, &stop, FALSE, kPumpQuietMs, QS_POSTMESSAGE | QS_SENDMESSAGE) ==
          WAIT_OBJECT_0 + 1) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_DOWNLOAD_COMPLETE && !msg.hwnd) {
-        CompleteRequest(static_cast<int>(msg.wParam));
-        continue;
-      }
-      try {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-      } catch (...) {
-        // A handler's exception costs that message only; the worker goes on.
-        // Hardware faults are not caught here: they belong to the crash
-        // handler, since going on after one is unsafe.
-      }
+    DispatchWaitingMessages();
+  }
+}
+
+void DownloadCore::DispatchWaitingMessages() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_DOWNLOAD_COMPLETE && !msg.hwnd) {
+      CompleteRequest(static_cast<int>(msg.wParam));
+      continue;
+    }
+    try {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    } catch (...) {
+      // A handler's exception costs that message only; the worker goes on.
+      // Hardware faults are not caught here: they belong to the crash
+      // handler, since going on after one is unsafe.
     }
   }
 }

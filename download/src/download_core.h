@@ -66,6 +66,12 @@ class DownloadCore : public std::enable_shared_from_this<DownloadCore> {
   void WorkerLoop();
   void StartTask(DownloadTask* task);
   void Pump();
+  // Nothing queued and no request in flight: no download object is alive.
+  bool Idle();
+  // Sleeps without a time-out until a request is queued or the object
+  // stops, handling the messages of windows on this thread meanwhile.
+  void RestUntilWork();
+  void DispatchWaitingMessages();
   void CompleteRequest(int requestId);
   void FailAtOnce(int requestId);
   // Takes a request out of the map; false when it is not (or no longer) there.
@@ -80,6 +86,9 @@ class DownloadCore : public std::enable_shared_from_this<DownloadCore> {
   HANDLE worker_ = nullptr;
   DWORD workerId_ = 0;
   HANDLE stopEvent_ = nullptr;
+  // Set by every queued request; wakes a resting worker (auto-reset).
+  HANDLE workEvent_ = nullptr;
+  bool servedSinceRest_ = false;  // worker thread only
   int lastRequestId_ = 0;
   std::map<int, DownloadRequest> requests_;
   CRITICAL_SECTION requestLock_;

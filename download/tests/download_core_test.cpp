@@ -7,6 +7,7 @@
 
 #include "download_core.h"
 #include "download_fakes.h"
+#include "thread_rest.h"
 #include "win/messages.h"
 #include "win/time.h"
 #include "win/urlmon.h"
@@ -108,6 +109,37 @@ TEST_F(DownloadCoreTest, StartFailuresCompleteAtOnceAndOnlyOnce) {
   }
 }
 
+TEST_F(DownloadCoreTest, TheWorkerRestsWithoutATimeOutOnceNothingIsLeftAndWakesForTheNextRequest) {
+  {
+    std::lock_guard<std::mutex> guard(ScriptedDownload::lock);
+    ScriptedDownload::script.completeInStart = false;  // in flight until aborted
+  }
+  auto* running = new CountingResult;
+  ASSERT_TRUE(core->EnqueueTask(HttpVerbGet, u"http://a/", nullptr, 0, nullptr, DeliverToBuffer, running));
+  const DWORD worker = core->WorkerThreadId();
+  ASSERT_NE(worker, 0u);
+  // While a download object is alive the worker polls for its messages.
+  EXPECT_TRUE(AwaitThreadWakes(worker));
+  core->StopWorker(5000);
+  running->Release();
+
+  core = std::make_shared<DownloadCore>(MakeScripted);
+  {
+    std::lock_guard<std::mutex> guard(ScriptedDownload::lock);
+    ScriptedDownload::script = Script{};  // each completes within its start
+  }
+  for (int round = 0; round < 3; ++round) {
+    auto* result = new CountingResult;
+    ASSERT_TRUE(core->EnqueueTask(HttpVerbGet, u"http://b/", nullptr, 0, nullptr, DeliverToBuffer, result));
+    ASSERT_EQ(WaitForSingleObject(result->event, 5000), WAIT_OBJECT_0) << round;
+    result->Release();
+    ASSERT_NE(core->WorkerThreadId(), 0u);
+    EXPECT_TRUE(AwaitThreadAtRest(core->WorkerThreadId())) << "round " << round << ": the worker still wakes";
+    std::lock_guard<std::mutex> guard(ScriptedDownload::lock);
+    EXPECT_EQ(static_cast<std::size_t>(ScriptedDownload::destroyed.load()), ScriptedDownload::starts.size()) << "a download object outlived its request";
+  }
+}
+
 constexpr UINT WM_FAULT = WM_USER + 60;
 constexpr UINT WM_NOTE = WM_USER + 61;
 std::atomic<DWORD> g_notedOn{0};
@@ -145,6 +177,30 @@ TEST_F(DownloadCoreTest, WindowsOnTheWorkerGetTheirMessagesAndAFaultDoesNotEndIt
   ASSERT_TRUE(core->EnqueueTask(HttpVerbGet, u"http://z/", nullptr, 0, nullptr, DeliverToBuffer, result));
   EXPECT_EQ(WaitForSingleObject(result->event, 5000), WAIT_OBJECT_0);
   result->Release();
+}
+
+TEST_F(DownloadCoreTest, AWindowOnTheRestingWorkerStillGetsItsMessages) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = WorkerWindowProc;
+  wc.lpszClassName = u"QuorlaRestingWorkerWindow";
+  RegisterClassW(&wc);
+  static std::atomic<HWND> made{nullptr};
+  {
+    std::lock_guard<std::mutex> guard(ScriptedDownload::lock);
+    ScriptedDownload::script.onStart = [] {
+      made = CreateWindowExW(0, u"QuorlaRestingWorkerWindow", u"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
+                             nullptr);
+    };
+  }
+  auto* result = new CountingResult;
+  ASSERT_TRUE(core->EnqueueTask(HttpVerbGet, u"http://x/", nullptr, 0, nullptr, DeliverToBuffer, result));
+  ASSERT_EQ(WaitForSingleObject(result->event, 5000), WAIT_OBJECT_0);
+  result->Release();
+  ASSERT_TRUE(AwaitThreadAtRest(core->WorkerThreadId()));
+  g_notedOn = 0;
+  ASSERT_TRUE(PostMessageW(made.load(), WM_NOTE, 0, 0));
+  for (int i = 0; i < 500 && !g_notedOn; ++i) Sleep(10);
+  EXPECT_EQ(g_notedOn.load(), core->WorkerThreadId());
 }
 
 TEST_F(DownloadCoreTest, StoppingAbortsWhatIsInFlightWithoutReporting) {

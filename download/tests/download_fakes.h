@@ -11,6 +11,7 @@
 #include "kernel/url_moniker.h"
 #include "win/events.h"
 #include "win/handles.h"
+#include "win/threads.h"
 
 template <class I>
 class FakeUnknown : public I {
@@ -44,6 +45,7 @@ class CountingResult final : public FakeUnknown<IFAsyncResult> {
   HRESULT GetUserData(int*) override { return S_OK; }
   HRESULT SetUserData(int) override { return S_OK; }
   HRESULT SetResult(int s, IUnknown*) override {
+    thread = GetCurrentThreadId();
     status = s;
     ++reports;
     SetEvent(event);
@@ -53,6 +55,7 @@ class CountingResult final : public FakeUnknown<IFAsyncResult> {
   HANDLE event;
   std::atomic<int> status{-1};
   std::atomic<int> reports{0};
+  std::atomic<DWORD> thread{0};  // the one that reported
 };
 
 // What a scripted download does when started on the worker thread.

@@ -12,10 +12,13 @@
 #include <vector>
 
 #include "deployed_modules.h"
+#include "download_fakes.h"
 #include "download/http_download.h"
 #include "http_test_server.h"
 #include "kernel/binary_buffer.h"
 #include "kernel/response_status.h"
+#include "network.h"
+#include "thread_rest.h"
 #include "win/events.h"
 #include "win/handles.h"
 #include "win/messages.h"
@@ -275,6 +278,35 @@ TEST_F(HttpDownloadTest, ManyRequestsFromSeveralThreads) {
   for (auto& p : pending) {
     ASSERT_TRUE(p->Wait());
     EXPECT_EQ(p->Body(), "<html>price 99.00</html>");
+  }
+}
+
+TEST_F(HttpDownloadTest, NothingOfABurstOfDownloadsOutlivesIt) {
+  // Each round starts the worker (or wakes it) again and leaves it at rest.
+  for (int round = 0; round < 2; ++round) {
+    std::vector<CountingResult*> results;
+    for (int i = 0; i < 20; ++i) {
+      results.push_back(new CountingResult);
+      ASSERT_TRUE(download->GetToBuffer(Wide(server.Url("/page")).c_str(), results.back()));
+    }
+    DWORD worker = 0;
+    for (CountingResult* result : results) {
+      ASSERT_EQ(WaitForSingleObject(result->event, 20000), WAIT_OBJECT_0) << round;
+      EXPECT_EQ(result->status, 1);
+      worker = result->thread;
+      result->Release();
+    }
+    // The download objects and buffers were Gravik's last objects.
+    S_COM::ISModule* gravik = DeployedModule("Gravik.dll");
+    ASSERT_TRUE(gravik);
+    bool released = false;
+    for (int i = 0; i < 1500 && !released; ++i) {
+      released = gravik->CanUnloadNow();
+      if (!released) Sleep(10);
+    }
+    EXPECT_TRUE(released) << "round " << round << ": a download object outlived its request";
+    EXPECT_TRUE(AwaitNoThreadNamed(quorla::kNetworkThreadName)) << "round " << round << ": the network thread stayed";
+    EXPECT_TRUE(AwaitThreadAtRest(worker)) << "round " << round << ": the download worker keeps waking";
   }
 }
 

@@ -146,6 +146,10 @@ HRESULT CUrlMoniker::OnDataAvailable(DWORD flags, DWORD available, FORMATETC*, S
     if (!block) return E_OUTOFMEMORY;
     ULONG got = 0;
     HRESULT hr = m_stream->Read(block, readSize, &got);
+    if (got > 0 && got < readSize) {
+      // Keep only what arrived: a block stays until the body is assembled.
+      if (auto* fitted = static_cast<char*>(std::realloc(block, got))) block = fitted;
+    }
     if (got > 0) {
       m_chunks.push_back(block);
       m_chunkSizes.push_back(got);

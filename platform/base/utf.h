@@ -9,6 +9,8 @@
 namespace quorla {
 
 std::string Utf16ToUtf8(std::u16string_view text);
+// Utf16ToUtf8, appended to out in one go.
+void AppendUtf16AsUtf8(std::string& out, std::u16string_view text);
 std::u16string Utf8ToUtf16(std::string_view text);
 // Null-terminated UTF-16 to UTF-8; null gives an empty text.
 std::string Utf16ToUtf8(LPCWSTR text);

@@ -87,7 +87,7 @@ class HtmlDocument final : public LayerObject<IHTMLDocument2>, public IHTMLDocum
     try {
       for (ULONG i = 0; i < count; ++i) {
         if (items[i].vt == VT_BSTR && items[i].bstrVal)
-          m_source += Utf16ToUtf8(std::u16string_view(items[i].bstrVal, SysStringLen(items[i].bstrVal)));
+          AppendUtf16AsUtf8(m_source, std::u16string_view(items[i].bstrVal, SysStringLen(items[i].bstrVal)));
       }
     } catch (const std::bad_alloc&) {
       return E_OUTOFMEMORY;

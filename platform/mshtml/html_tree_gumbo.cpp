@@ -5,6 +5,7 @@
 #include <new>
 
 #include "html_structure_bound.h"
+#include "spare_parse_memory.h"
 
 namespace quorla {
 
@@ -12,12 +13,18 @@ namespace quorla {
 // Fresh memory for every page costs more than parsing a small page does
 // (each new chunk is faulted in page by page, and freed again at once), so
 // up to kKeptBytes of arena chunks stay with the thread that let them go,
-// until it ends. Used by its own thread only.
+// until it ends or gives them back (HeapCompact after a burst of parses).
+// Used by its own thread only.
 class SpareChunks {
  public:
   SpareChunks() = default;
-  ~SpareChunks() {
+  ~SpareChunks() { FreeAll(); }
+
+  void FreeAll() {
     for (const Chunk& chunk : m_chunks) std::free(chunk.block);
+    m_chunks.clear();
+    m_chunks.shrink_to_fit();
+    m_bytes = 0;
   }
   SpareChunks(const SpareChunks&) = delete;
   SpareChunks& operator=(const SpareChunks&) = delete;
@@ -129,6 +136,8 @@ class ParseArena {
   std::size_t m_left = 0;
   std::size_t m_chunkSize = 64 << 10;
 };
+
+void ReleaseSpareParseChunks() { SpareChunks::OfThisThread().FreeAll(); }
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -59,36 +60,71 @@ IconvHandle& GbkEncoder() {
   return handle;
 }
 
-// Decodes GBK; every byte that does not start a valid sequence becomes one
-// U+FFFD, and decoding goes on with the next byte, so an ASCII byte after a
-// broken lead byte is never swallowed. Returns false when invalid bytes were
-// met.
+// Decodes GBK with iconv into dst, which has room for one unit per byte;
+// every byte that does not start a valid sequence becomes one U+FFFD, and
+// decoding goes on with the next byte, so an ASCII byte after a broken lead
+// byte is never swallowed. Returns the end of the output; clean is cleared
+// when invalid bytes were met.
+char16_t* DecodeGbkRun(iconv_t cd, const char* bytes, std::size_t n, char16_t* dst, bool& clean) {
+  char* in = const_cast<char*>(bytes);
+  std::size_t inLeft = n;
+  char* out = reinterpret_cast<char*>(dst);
+  std::size_t outLeft = n * sizeof(char16_t);
+  while (inLeft > 0) {
+    if (iconv(cd, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1)) break;
+    if (errno == E2BIG || outLeft < sizeof(char16_t)) break;  // cannot happen: one unit per byte at most
+    clean = false;
+    char16_t replacement = u'\uFFFD';
+    std::memcpy(out, &replacement, sizeof replacement);
+    out += sizeof replacement;
+    outLeft -= sizeof replacement;
+    ++in;
+    --inLeft;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  return reinterpret_cast<char16_t*>(out);
+}
+
+bool IsAscii(char byte) { return static_cast<unsigned char>(byte) < 0x80; }
+
+// Decodes GBK (see DecodeGbkRun). Pages are mostly ASCII, which GBK keeps
+// as it is, so only the runs around other bytes go through iconv: a run
+// starts at a byte of 0x80 or more and ends before the first ASCII byte
+// that follows an ASCII byte. Such a byte always starts a character (a
+// character is at most two bytes, and only a byte of 0x81 or more leads
+// one), so the runs decode exactly as the whole text would. Returns false
+// when invalid bytes were met.
 bool DecodeGbk(const char* bytes, std::size_t n, std::u16string& out) {
   IconvHandle& handle = GbkDecoder();
   if (!handle.valid()) {
     out.clear();
     return false;
   }
-  out.assign(n + 1, u'\0');
-  iconv_t cd = handle.get();
-  char* in = const_cast<char*>(bytes);
-  std::size_t inLeft = n;
-  char* dst = reinterpret_cast<char*>(out.data());
-  std::size_t outLeft = out.size() * sizeof(char16_t);
+  out.assign(n, u'\0');
+  char16_t* dst = out.data();
   bool clean = true;
-  while (inLeft > 0) {
-    if (iconv(cd, &in, &inLeft, &dst, &outLeft) != static_cast<std::size_t>(-1)) break;
-    if (errno == E2BIG || outLeft < sizeof(char16_t)) break;  // cannot happen: one unit per byte at most
-    clean = false;
-    char16_t replacement = u'\uFFFD';
-    std::memcpy(dst, &replacement, sizeof replacement);
-    dst += sizeof replacement;
-    outLeft -= sizeof replacement;
-    ++in;
-    --inLeft;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  std::size_t i = 0;
+  while (i < n) {
+    // Eight ASCII bytes at a time while they all are.
+    while (i + 8 <= n) {
+      std::uint64_t eight;
+      std::memcpy(&eight, bytes + i, sizeof eight);
+      if (eight & 0x8080808080808080u) break;
+      for (int k = 0; k < 8; ++k) dst[k] = static_cast<unsigned char>(bytes[i + k]);
+      dst += 8;
+      i += 8;
+    }
+    if (i >= n) break;
+    if (IsAscii(bytes[i])) {
+      *dst++ = static_cast<unsigned char>(bytes[i++]);
+      continue;
+    }
+    std::size_t end = i + 1;
+    while (end < n && !(IsAscii(bytes[end]) && IsAscii(bytes[end - 1]))) ++end;
+    dst = DecodeGbkRun(handle.get(), bytes + i, end - i, dst, clean);
+    i = end;
   }
-  out.resize((out.size() * sizeof(char16_t) - outLeft) / sizeof(char16_t));
+  out.resize(static_cast<std::size_t>(dst - out.data()));
   return clean;
 }
 

@@ -174,7 +174,7 @@ class Binding final : public LayerObject<IBinding> {
   }
   HRESULT STDMETHODCALLTYPE Abort() override {
     if (transfer_->Finished() || transfer_->abortRequested.exchange(true)) return INET_E_RESULT_DISPATCHED;
-    if (transfer_->waker) transfer_->waker->Wake();
+    if (auto waker = transfer_->waker.lock()) waker->Wake();
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE Suspend() override { return E_NOTIMPL; }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "win/api.h"
 #include "win/urlmon.h"
 
 namespace quorla {
@@ -50,20 +51,22 @@ class UrlTransfer {
   // Null for a reader that waits on the transfer itself (WaitForResponse,
   // WaitForData) instead of hearing news through a window.
   HWND notifyWindow = nullptr;
-  std::shared_ptr<NetworkWaker> waker;
+  // Not an owner: the network is owned by whoever runs transfers on it
+  // (never by its own thread, which could otherwise end up destroying it).
+  std::weak_ptr<NetworkWaker> waker;
 
   // Asked from any thread; the network thread ends the transfer with E_ABORT.
   std::atomic<bool> abortRequested{false};
   // Set while a news message for this transfer is on its way.
   std::atomic<bool> notifyPending{false};
 
-  // Network thread.
-  void SetResponse(long status, std::string headers);
-  void Append(const char* data, size_t size);
+  // Network thread (exported for the network library).
+  WINAPI_EXPORT void SetResponse(long status, std::string headers);
+  WINAPI_EXPORT void Append(const char* data, size_t size);
   // The first end wins; later ones are ignored.
-  void Finish(HRESULT result);
+  WINAPI_EXPORT void Finish(HRESULT result);
   // Posts a news message to the binding thread unless one is pending.
-  void Notify();
+  WINAPI_EXPORT void Notify();
 
   // Binding thread.
   TransferSnapshot Snapshot();

@@ -1,13 +1,15 @@
-// URL transfers over libcurl's multi interface. Each binding thread gets a
-// context on first use: a hidden message-only window that receives news of
-// its transfers, and a network thread (curl_network.h) that runs all of that
-// thread's transfers side by side. The network thread only moves bytes into
-// the transfers and posts news; every callback into the system runs on the
-// binding thread from the hidden window's procedure.
+// URL transfers over the network library. Each binding thread gets a context
+// on first use: a hidden message-only window that receives news of its
+// transfers, and, while any of them runs, a network thread (network.h) that
+// runs all of that thread's transfers side by side. The network thread only
+// moves bytes into the transfers and posts news; every callback into the
+// system runs on the binding thread from the hidden window's procedure. Once
+// the thread's last transfer has been delivered its network ends, so nothing
+// of a finished burst of downloads (thread, connections, TLS sessions) stays.
 #include <map>
 #include <mutex>
 
-#include "curl_network.h"
+#include "network.h"
 #include "url_transfer.h"
 #include "utf.h"
 #include "window_table.h"
@@ -28,7 +30,7 @@ class BindingThread {
   BindingThread();
   ~BindingThread();
 
-  bool Ok() const { return window_ && network_ && network_->Ok(); }
+  bool Ok() const { return window_ != nullptr; }
   HRESULT Start(std::shared_ptr<UrlTransfer> transfer, IBindStatusCallback* callback);
   void OnNews(DWORD id);
 
@@ -41,10 +43,12 @@ class BindingThread {
     bool firstDataDelivered = false;
   };
   void DeliverResponse(Delivery& delivery, const TransferSnapshot& snapshot);
-  void Forget(DWORD id);
+  // With no transfer left to deliver, the network and its thread end; the
+  // next transfer makes a new one.
+  void EndNetworkWhenIdle();
 
   HWND window_ = nullptr;
-  std::shared_ptr<CurlNetwork> network_;
+  std::shared_ptr<Network> network_;
   std::map<DWORD, Delivery> deliveries_;
   DWORD nextId_ = 1;
 };
@@ -67,9 +71,7 @@ BindingThread::BindingThread() {
     wc.lpszClassName = kWindowClass;
     RegisterClassW(&wc);
   });
-  InitCurlOnce();
   window_ = CreateWindowExW(0, kWindowClass, u"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-  network_ = std::make_shared<CurlNetwork>();
 }
 
 BindingThread::~BindingThread() {
@@ -86,6 +88,8 @@ BindingThread::~BindingThread() {
 }
 
 HRESULT BindingThread::Start(std::shared_ptr<UrlTransfer> transfer, IBindStatusCallback* callback) {
+  if (!network_) network_ = NewNetwork();
+  if (!network_) return E_OUTOFMEMORY;
   transfer->id = nextId_++;
   transfer->notifyWindow = window_;
   transfer->waker = network_;
@@ -100,6 +104,7 @@ HRESULT BindingThread::Start(std::shared_ptr<UrlTransfer> transfer, IBindStatusC
   binding->Release();
   if (FAILED(hr)) {
     stream->Release();
+    EndNetworkWhenIdle();
     return hr;
   }
   callback->AddRef();
@@ -175,7 +180,16 @@ void BindingThread::OnNews(DWORD id) {
     callback->OnStopBinding(snapshot.result, nullptr);
     stream->Release();
     callback->Release();
+    EndNetworkWhenIdle();
   }
+}
+
+void BindingThread::EndNetworkWhenIdle() {
+  if (!deliveries_.empty() || !network_) return;
+  // Every transfer it ran has ended, so its thread has nothing left to do
+  // and ends at once.
+  std::shared_ptr<Network> network = std::move(network_);
+  network->Shutdown();
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "curl_network.h"
+#include "network.h"
 #include "url_transfer.h"
 #include "win/wininet.h"
 
@@ -18,7 +18,7 @@ struct InternetHandle {
 
 struct InternetSession final : InternetHandle {
   std::string agent;  // UTF-8; empty: the URL download's
-  std::shared_ptr<CurlNetwork> network;
+  std::shared_ptr<Network> network;
 };
 
 struct InternetDownload final : InternetHandle {
@@ -26,7 +26,7 @@ struct InternetDownload final : InternetHandle {
   std::shared_ptr<UrlTransfer> transfer;
   // Kept for the download's life: closing the session first leaves the
   // download running.
-  std::shared_ptr<CurlNetwork> network;
+  std::shared_ptr<Network> network;
   DWORD_PTR context = 0;
 };
 

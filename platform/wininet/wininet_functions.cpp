@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "curl_network.h"
 #include "internet_handles.h"
+#include "network.h"
 #include "url_transfer.h"
 #include "utf.h"
 #include "win/last_error.h"
@@ -75,8 +75,8 @@ HINTERNET InternetOpenW(LPCWSTR agent, DWORD accessType, LPCWSTR proxy, LPCWSTR,
   }
   auto session = std::make_shared<InternetSession>();
   if (agent) session->agent = quorla::Utf16ToUtf8(agent);
-  session->network = std::make_shared<quorla::CurlNetwork>();
-  if (!session->network->Ok()) {
+  session->network = quorla::NewNetwork();
+  if (!session->network) {
     SetLastError(ERROR_INTERNET_INTERNAL_ERROR);
     return nullptr;
   }

@@ -1,5 +1,6 @@
 #include "shopping/text_conversions.h"
 
+#include <cstring>
 #include <new>
 
 #include "win/text_encoding.h"
@@ -11,10 +12,13 @@ constexpr LCID kChinaLocale = 0x20804;
 
 std::u16string Decode(UINT codePage, const char* bytes) {
   if (!bytes || !*bytes) return {};
-  int n = MultiByteToWideChar(codePage, 0, bytes, -1, nullptr, 0);
-  if (n <= 1) return {};
-  std::u16string text(static_cast<std::size_t>(n), u'\0');
-  n = MultiByteToWideChar(codePage, 0, bytes, -1, text.data(), n);
+  // One conversion into room for the longest result: neither UTF-8 nor code
+  // page 936 gives more than one unit per byte. Asking for the length first
+  // would convert a whole page twice.
+  const std::size_t length = std::strlen(bytes);
+  if (length >= 0x7FFFFFFF) return {};
+  std::u16string text(length + 1, u'\0');
+  int n = MultiByteToWideChar(codePage, 0, bytes, -1, text.data(), static_cast<int>(text.size()));
   text.resize(n > 0 ? static_cast<std::size_t>(n - 1) : 0);  // without the terminator
   return text;
 }

@@ -8,6 +8,7 @@
 #include "kernel/binary_buffer.h"
 #include "vxshared/tray_config.h"
 #include "win/com.h"
+#include "win/heap.h"
 #include "win/interlocked.h"
 #include "win/waits.h"
 
@@ -42,6 +43,7 @@ DWORD PriceWatchLoop(PriceWatchContext* context) {
     if (InterlockedExchange(&context->reloadInterval, 0)) interval = config.ReadCheckTimeLong();
     if (!IsCheckDue(clock.Now(), last, interval)) continue;
     RunPriceCheck(context);
+    HeapCompact(GetProcessHeap(), 0);  // the check's pages and parses go back to the system
     // Only the low 32 bits are kept, as the interval test reads them.
     config.WriteLastCheckTime(static_cast<DWORD>(clock.Now()));
     last = static_cast<DWORD>(clock.Now());

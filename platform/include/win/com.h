@@ -23,6 +23,12 @@ WINAPI_EXPORT void CoUninitialize();
 WINAPI_EXPORT HRESULT OleInitialize(LPVOID reserved);
 WINAPI_EXPORT void OleUninitialize();
 
+// Unloads the libraries of the layer's own objects that nothing uses any
+// more: the network library of URL downloads and internet sessions (with
+// libcurl and what it brought in) once no network of the process is left.
+// The next download loads it again.
+WINAPI_EXPORT void CoFreeUnusedLibraries();
+
 // Memory handed across interfaces; the receiver frees it with CoTaskMemFree.
 WINAPI_EXPORT LPVOID CoTaskMemAlloc(SIZE_T bytes);
 WINAPI_EXPORT LPVOID CoTaskMemRealloc(LPVOID memory, SIZE_T bytes);

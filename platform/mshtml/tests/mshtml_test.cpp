@@ -1,6 +1,7 @@
 // HTML documents written from text: structure, texts, charset, and pages of
 // hostile shapes.
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "win/com_classes.h"
+#include "win/heap.h"
+#include "win/last_error.h"
 #include "win/mshtml.h"
 
 namespace {
@@ -295,6 +298,31 @@ TEST(HtmlDocument, WriteAfterCloseStartsANewDocument) {
   SAFEARRAY* numbers = SafeArrayCreateVector(VT_I4, 0, 1);
   EXPECT_EQ(doc->write(numbers), E_INVALIDARG);
   SafeArrayDestroy(numbers);
+}
+
+TEST(HtmlDocument, HeapCompactGivesBackWhatAThreadKeptFromItsParses) {
+  // A page big enough that its parse takes arena chunks of megabytes, which
+  // the thread keeps for its next parse once the document is gone.
+  std::u16string html = u"<html><body>";
+  while (html.size() < (2u << 20)) html += u"<div class=\"c\"><span>价格 12.00</span><a href=\"/x\">link</a></div>";
+  html += u"</body></html>";
+  if (mallinfo2().uordblks == 0) GTEST_SKIP() << "the allocator in use (a sanitizer's) keeps no malloc statistics";
+  std::size_t kept = 0, afterCompact = 0;
+  std::thread([&] {
+    const std::size_t before = mallinfo2().uordblks;
+    { Ref<IHTMLDocument2> doc = Load(html); }
+    kept = mallinfo2().uordblks - before;
+    SetLastError(ERROR_INVALID_HANDLE);
+    HeapCompact(GetProcessHeap(), 0);
+    EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+    afterCompact = mallinfo2().uordblks - std::min(before, mallinfo2().uordblks);
+  }).join();
+  EXPECT_GT(kept, 1u << 20) << "the parse kept no memory to give back";
+  EXPECT_LT(afterCompact, kept / 4) << "HeapCompact left the kept chunks allocated";
+
+  SetLastError(0);
+  EXPECT_EQ(HeapCompact(reinterpret_cast<HANDLE>(0x1234), 0), 0u);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
 }
 
 TEST(HtmlDocument, ClassFactory) {

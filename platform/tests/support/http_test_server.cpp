@@ -240,12 +240,22 @@ void HttpTestServer::Stop() {
   if (acceptor_.joinable()) acceptor_.join();
   close(listener_);
   listener_ = -1;
-  std::vector<std::thread> connections;
+  std::map<std::uint64_t, std::thread> running;
   {
     std::lock_guard<std::mutex> guard(lock_);
-    connections.swap(connections_);
+    running.swap(connections_);
   }
-  for (auto& connection : connections) connection.join();
+  for (auto& [key, connection] : running) connection.join();
+  JoinEnded();
+}
+
+void HttpTestServer::JoinEnded() {
+  std::vector<std::thread> ended;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    ended.swap(ended_);
+  }
+  for (auto& connection : ended) connection.join();
 }
 
 std::string HttpTestServer::Url(const std::string& path) const {
@@ -259,6 +269,7 @@ std::vector<HttpRequest> HttpTestServer::Requests() {
 
 void HttpTestServer::AcceptLoop() {
   while (!stopping_) {
+    JoinEnded();
     pollfd waiting{listener_, POLLIN, 0};
     if (poll(&waiting, 1, 100) <= 0) continue;
     int socket = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
@@ -271,11 +282,13 @@ void HttpTestServer::AcceptLoop() {
       break;
     }
     openSockets_.push_back(socket);
-    connections_.emplace_back([this, socket] { Serve(socket); });
+    // Under the lock, so the thread finds itself in the map when it ends.
+    const std::uint64_t key = nextKey_++;
+    connections_.emplace(key, std::thread([this, socket, key] { Serve(socket, key); }));
   }
 }
 
-void HttpTestServer::Serve(int socket) {
+void HttpTestServer::Serve(int socket, std::uint64_t key) {
   HttpRequest request;
   if (ReadRequest(socket, request)) {
     {
@@ -294,6 +307,13 @@ void HttpTestServer::Serve(int socket) {
   std::erase(openSockets_, socket);
   ::shutdown(socket, SHUT_RDWR);
   close(socket);
+  // Handed to the acceptor (or Stop) to join; Stop may have taken the map
+  // already, and then joins this thread itself.
+  auto self = connections_.find(key);
+  if (self != connections_.end()) {
+    ended_.push_back(std::move(self->second));
+    connections_.erase(self);
+  }
 }
 
 bool HttpTestServer::WaitForStop(int milliseconds) {

@@ -2,14 +2,16 @@
 // A small HTTP/1.1 server for tests, over plain sockets on 127.0.0.1 with a
 // port the system picks. Tests register routes (a path and a handler), start
 // the server, point downloads at Url(path) and stop it again (the destructor
-// stops it too). Each connection is served by its own thread; one request per
-// connection (the response closes it). Handlers that wait (slow, stalled,
-// endless bodies) wake up and end when the server stops.
+// stops it too). Each connection is served by its own thread, joined once it
+// has ended, so a long run of requests does not pile threads up; one request
+// per connection (the response closes it). Handlers that wait (slow,
+// stalled, endless bodies) wake up and end when the server stops.
 //
 // Thread use: register routes before Start; Requests() and Url() from any
 // thread.
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -91,7 +93,8 @@ class HttpTestServer {
  private:
   friend class HttpResponder;
   void AcceptLoop();
-  void Serve(int socket);
+  void Serve(int socket, std::uint64_t key);
+  void JoinEnded();
   bool WaitForStop(int milliseconds);
 
   std::map<std::string, HttpHandler> routes_;
@@ -101,7 +104,9 @@ class HttpTestServer {
   std::thread acceptor_;
   std::mutex lock_;
   std::condition_variable stopped_;
-  std::vector<std::thread> connections_;
+  std::uint64_t nextKey_ = 0;
+  std::map<std::uint64_t, std::thread> connections_;  // running
+  std::vector<std::thread> ended_;                      // to be joined
   std::vector<int> openSockets_;
   std::vector<HttpRequest> requests_;
 };

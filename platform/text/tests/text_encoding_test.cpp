@@ -1,5 +1,9 @@
+#include <errno.h>
 #include <gtest/gtest.h>
+#include <iconv.h>
 
+#include <cstring>
+#include <random>
 #include <string>
 #include <atomic>
 #include <thread>
@@ -63,6 +67,77 @@ TEST(TextEncoding, BrokenBytesBecomeReplacementsWithoutSwallowingText) {
   bytes = "\xE4\xBD";
   EXPECT_EQ(MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), 2, nullptr, 0), 0);
   EXPECT_EQ(GetLastError(), ERROR_NO_UNICODE_TRANSLATION);
+}
+
+// Code page 936 decoded by iconv over the whole text at once, every byte
+// that starts no valid sequence one U+FFFD: what the layer must give however
+// it splits the text.
+std::u16string WholeTextGbk(const std::string& bytes) {
+  iconv_t cd = iconv_open("UTF-16LE", "CP936");
+  std::u16string out(bytes.size() + 1, u'\0');
+  char* in = const_cast<char*>(bytes.data());
+  std::size_t inLeft = bytes.size();
+  char* dst = reinterpret_cast<char*>(out.data());
+  std::size_t outLeft = out.size() * 2;
+  while (inLeft > 0 && iconv(cd, &in, &inLeft, &dst, &outLeft) == static_cast<std::size_t>(-1)) {
+    const char16_t replacement = u'\uFFFD';
+    std::memcpy(dst, &replacement, 2);
+    dst += 2;
+    outLeft -= 2;
+    ++in;
+    --inLeft;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  iconv_close(cd);
+  out.resize((out.size() * 2 - outLeft) / 2);
+  return out;
+}
+
+TEST(TextEncoding, CodePage936DecodesAsTheWholeTextWouldWhereverAsciiRunsAre) {
+  // Trail bytes in the ASCII range, lead bytes before ASCII, broken pairs at
+  // either end and between ASCII runs.
+  const std::string cases[] = {
+      "\x81\x40\x41",    "\x81\x41\x41" "b",    "<p>\xCA\xD6</p>", "\xCA\xD6\xBB\xFA" "ab\xBC",
+      "a\x81\x7F\x41x",  "\xFF\x40\x40",     "\x80\x41\x42",    "x\xCA",
+      "\xCA<b>\xCA\xD6", "\xA3\xA4\x30\x30", "\x81\x30\x81\x30" "abc",
+  };
+  for (const std::string& bytes : cases) EXPECT_EQ(Decode(CP_GBK, bytes), WholeTextGbk(bytes)) << bytes;
+  // Random texts, mostly ASCII with bytes of every kind between.
+  std::mt19937 random(936);
+  for (int round = 0; round < 2000; ++round) {
+    std::string bytes(random() % 40, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random() % 3 ? 0x20 + random() % 0x60 : random() % 256);
+    ASSERT_EQ(Decode(CP_GBK, bytes), WholeTextGbk(bytes)) << "round " << round;
+  }
+}
+
+TEST(TextEncoding, Utf16ToUtf8PairsSurrogatesAndReplacesUnpairedOnes) {
+  struct Case {
+    std::u16string text;
+    std::string bytes;
+  } cases[] = {
+      {u"a", "a"},
+      {u"\u00E9", "\xC3\xA9"},
+      {u"\u4EF7", "\xE4\xBB\xB7"},
+      {u"\U0001F600", "\xF0\x9F\x98\x80"},
+      {std::u16string(u"a\xD83D"), "a\xEF\xBF\xBD"},                    // a lead at the end
+      {std::u16string(u"\xD83D" u"b"), "\xEF\xBF\xBD" "b"},                  // a lead before no trail
+      {std::u16string(u"\xDE00x"), "\xEF\xBF\xBDx"},                     // a trail alone
+      {std::u16string(u"\xDE00\xD83D"), "\xEF\xBF\xBD\xEF\xBF\xBD"},   // a pair the wrong way round
+      {std::u16string(u"\xD83D\xD83D\xDE00"), "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
+      {std::u16string(u"\u007F\u0080\u07FF\u0800\uFFFF"), "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF"},
+      // Runs of ASCII longer than four units around every other kind.
+      {std::u16string(u"abcdefg\u00E9hijklmn\xD83D\xDE00opqrstu\xDE00vwxyzAB\u4EF7"),
+       "abcdefg\xC3\xA9hijklmn\xF0\x9F\x98\x80opqrstu\xEF\xBF\xBDvwxyzAB\xE4\xBB\xB7"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Encode(CP_UTF8, c.text), c.bytes);
+    // Paired surrogates come back as they were; unpaired ones as U+FFFD.
+    std::u16string back = Decode(CP_UTF8, c.bytes);
+    if (c.bytes.find("\xEF\xBF\xBD") == std::string::npos) {
+      EXPECT_EQ(back, c.text);
+    }
+  }
 }
 
 TEST(TextEncoding, Utf8) {

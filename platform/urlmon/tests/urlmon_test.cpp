@@ -5,12 +5,16 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <sstream>
 #include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "child_processes.h"
 #include "http_test_server.h"
+#include "network.h"
+#include "thread_rest.h"
 #include "tls_test_server.h"
 #include "win/com.h"
 #include "win/messages.h"
@@ -361,6 +365,80 @@ TEST_F(UrlMonikerTest, TransfersOfOneThreadRunSideBySide) {
   PumpUntil([&] { return std::all_of(recorders.begin(), recorders.end(), [](auto& r) { return r.stops != 0; }); },
             20000);
   for (auto& r : recorders) EXPECT_EQ(r.body, "together");
+}
+
+TEST_F(UrlMonikerTest, TheNetworkThreadEndsWithTheLastTransferAndComesBackForTheNext) {
+  for (int round = 0; round < 2; ++round) {
+    std::vector<Recorder> recorders(3);
+    for (auto& recorder : recorders) ASSERT_EQ(Bind(server.Url("/page"), recorder), MK_S_ASYNCHRONOUS);
+    EXPECT_TRUE(AnyThreadNamed(quorla::kNetworkThreadName)) << "round " << round;
+    PumpUntil([&] { return std::all_of(recorders.begin(), recorders.end(), [](auto& r) { return r.stops != 0; }); },
+              20000);
+    for (auto& r : recorders) EXPECT_EQ(r.body, "<html>hello</html>") << "round " << round;
+    // Ended within the last delivery, on this thread: no waiting needed.
+    EXPECT_FALSE(AnyThreadNamed(quorla::kNetworkThreadName)) << "round " << round;
+  }
+}
+
+// What the probe saw: libcurl mapped before any download, then per download
+// its bytes, its result, libcurl mapped after it and after
+// CoFreeUnusedLibraries; and how the probe ended.
+struct NetworkLoadReport {
+  int before = -1;
+  struct Download {
+    unsigned long bytes = 0;
+    unsigned result = 0;
+    int mapped = -1;
+    int mappedAfterFree = -1;
+  };
+  std::vector<Download> downloads;
+  int waitStatus = -1;
+};
+
+NetworkLoadReport RunNetworkLoadProbe(const std::vector<std::string>& urls) {
+  NetworkLoadReport report;
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return report;
+  std::vector<std::string> argv{quorla::testing::FixtureProgram("network_load_probe")};
+  argv.insert(argv.end(), urls.begin(), urls.end());
+  quorla::testing::ChildProcess probe(argv, {{pipeEnds[1], 1}});
+  close(pipeEnds[1]);
+  std::string output;
+  char block[512];
+  ssize_t n;
+  while ((n = read(pipeEnds[0], block, sizeof block)) > 0) output.append(block, static_cast<size_t>(n));
+  close(pipeEnds[0]);
+  report.waitStatus = probe.Wait();
+  std::istringstream lines(output);
+  std::string line;
+  while (std::getline(lines, line)) {
+    NetworkLoadReport::Download d;
+    int freed = -1;
+    if (std::sscanf(line.c_str(), "before %d", &report.before) == 1) continue;
+    if (std::sscanf(line.c_str(), "bytes %lu result %x mapped %d", &d.bytes, &d.result, &d.mapped) == 3) {
+      report.downloads.push_back(d);
+    } else if (std::sscanf(line.c_str(), "freed %d", &freed) == 1 && !report.downloads.empty()) {
+      report.downloads.back().mappedAfterFree = freed;
+    }
+  }
+  return report;
+}
+
+TEST_F(UrlMonikerTest, TheNetworkLibraryIsMappedFromTheFirstDownloadUntilItIsFreed) {
+  NetworkLoadReport idle = RunNetworkLoadProbe({});
+  EXPECT_EQ(idle.before, 0) << "a process that made no download maps libcurl";
+  EXPECT_EQ(idle.waitStatus, 0);
+
+  NetworkLoadReport twice = RunNetworkLoadProbe({server.Url("/page"), server.Url("/page")});
+  EXPECT_EQ(twice.before, 0);
+  ASSERT_EQ(twice.downloads.size(), 2u);
+  for (const auto& d : twice.downloads) {
+    EXPECT_EQ(d.bytes, std::string("<html>hello</html>").size());
+    EXPECT_EQ(d.result, 0u);
+    EXPECT_EQ(d.mapped, 1) << "the download ran over the network library";
+    EXPECT_EQ(d.mappedAfterFree, 0) << "CoFreeUnusedLibraries left libcurl mapped with no network left";
+  }
+  EXPECT_EQ(twice.waitStatus, 0) << "the probe did not end cleanly after the unload";
 }
 
 TEST_F(UrlMonikerTest, AThreadThatEndsMidTransferReleasesItsCallbacks) {

@@ -7,7 +7,10 @@
 #include <mutex>
 #include <thread>
 
+#include "deployed_modules.h"
 #include "kernel/binary_buffer.h"
+#include "network.h"
+#include "thread_rest.h"
 #include "price_check_support.h"
 
 namespace {
@@ -267,6 +270,28 @@ TEST_F(CheckPricesTest, AThousandItemsCheckCompletely) {
   }
   EXPECT_EQ(Check(S_OK), expected);
   EXPECT_EQ(RequestsFor("/item"), 1000u);
+}
+
+TEST_F(CheckPricesTest, NothingOfTheCheckOutlivesIt) {
+  server.Route("/item", [](const HttpRequest&, HttpResponder& out) {
+    out.Respond(200, Encode(CP_GBK, RuleShopPage(u"10.00")));
+  });
+  Start();
+  for (int n = 0; n < 20; ++n) Watch("rules.localhost", "/item?n=" + std::to_string(n), 100.0);
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(Check(S_OK).size(), 20u);
+    // Every download object, page buffer and result object was Gravik's;
+    // the result buffer is released by Check.
+    S_COM::ISModule* gravik = DeployedModule("Gravik.dll");
+    ASSERT_TRUE(gravik);
+    bool released = false;
+    for (int i = 0; i < 1500 && !released; ++i) {
+      released = gravik->CanUnloadNow();
+      if (!released) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(released) << "round " << round << ": an object of the check outlived it";
+    EXPECT_TRUE(AwaitNoThreadNamed(quorla::kNetworkThreadName)) << "round " << round;
+  }
 }
 
 TEST_F(CheckPricesTest, BadPagesAndRepliesGiveNoDropAndStopNothing) {

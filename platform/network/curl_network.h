@@ -4,7 +4,8 @@
 // (stall and size limits, aborts) and tells them (UrlTransfer::Notify).
 // Whoever owns it decides how the transfers' readers learn of news: the URL
 // download through its binding thread's hidden window, the internet
-// functions by waiting on the transfer itself.
+// functions by waiting on the transfer itself. With no transfer running the
+// thread sleeps until it is given one. Built into the network library only.
 #include <curl/curl.h>
 
 #include <map>
@@ -13,22 +14,21 @@
 #include <thread>
 #include <vector>
 
+#include "network.h"
 #include "url_transfer.h"
 
 namespace quorla {
 
 void InitCurlOnce();
 
-class CurlNetwork final : public NetworkWaker {
+class CurlNetwork final : public Network {
  public:
   CurlNetwork();
   ~CurlNetwork() override;
 
-  // Ends every running transfer (E_ABORT) and the thread. Transfers may
-  // still hold this object as their waker; waking it then does nothing.
-  void Shutdown();
+  void Shutdown() override;
   bool Ok() const { return multi_ != nullptr; }
-  void Add(std::shared_ptr<UrlTransfer> transfer);
+  void Add(std::shared_ptr<UrlTransfer> transfer) override;
   void Wake() override;
 
   struct Running;

@@ -1,18 +1,25 @@
 #include "curl_network.h"
 
+#include <pthread.h>
 #include <strings.h>
 
 #include <chrono>
+#include <climits>
 #include <string>
 
 #include "system_language.h"
+#include "win/api.h"
 #include "win/threads.h"
 
 namespace quorla {
 
+namespace {
+std::once_flag g_curlInitialised;
+bool g_curlInitOk = false;
+}  // namespace
+
 void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  std::call_once(g_curlInitialised, [] { g_curlInitOk = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
 }
 
 namespace {
@@ -97,7 +104,10 @@ size_t OnHeader(char* data, size_t size, size_t count, void* context) {
 }  // namespace
 
 CurlNetwork::CurlNetwork() : multi_((InitCurlOnce(), curl_multi_init())) {
+  if (!multi_) return;
   thread_ = std::thread([this] { Run(); });
+  // Named here, so that it carries its name from the moment it exists.
+  pthread_setname_np(thread_.native_handle(), kNetworkThreadName);
 }
 
 CurlNetwork::~CurlNetwork() { Shutdown(); }
@@ -109,7 +119,7 @@ void CurlNetwork::Shutdown() {
     stop_ = true;
     curl_multi_wakeup(multi_);
   }
-  thread_.join();
+  if (thread_.joinable()) thread_.join();
   std::vector<std::shared_ptr<UrlTransfer>> neverStarted;
   {
     std::lock_guard<std::mutex> guard(lock_);
@@ -151,7 +161,9 @@ void CurlNetwork::Run() {
       if (it == running_.end()) continue;
       End(it, ResultOfCurl(message->data.result, it->second->overLimit, false));
     }
-    DWORD pollMs = 1000;
+    // Nothing running: sleep until Add, Wake or Shutdown wakes the multi
+    // handle. Otherwise wake by the earliest stall limit at the latest.
+    int pollMs = INT_MAX;
     auto now = Clock::now();
     for (auto it = running_.begin(); it != running_.end();) {
       Running& r = *it->second;
@@ -162,10 +174,10 @@ void CurlNetwork::Run() {
       } else if (idle >= static_cast<long long>(r.transfer->stallMilliseconds)) {
         End(current, INET_E_CONNECTION_TIMEOUT);
       } else {
-        pollMs = std::min<DWORD>(pollMs, r.transfer->stallMilliseconds - static_cast<DWORD>(idle) + 1);
+        pollMs = static_cast<int>(std::min<long long>(pollMs, r.transfer->stallMilliseconds - idle + 1));
       }
     }
-    curl_multi_poll(multi_, nullptr, 0, static_cast<int>(pollMs), nullptr);
+    curl_multi_poll(multi_, nullptr, 0, pollMs, nullptr);
   }
   for (auto it = running_.begin(); it != running_.end();) End(it++, E_ABORT);
 }
@@ -241,3 +253,18 @@ void CurlNetwork::End(RunningMap::iterator it, HRESULT result) {
 }
 
 }  // namespace quorla
+
+extern "C" WINAPI_EXPORT quorla::Network* QuorlaCreateNetwork() {
+  auto* network = new (std::nothrow) quorla::CurlNetwork;
+  if (network && !network->Ok()) {
+    delete network;
+    network = nullptr;
+  }
+  return network;
+}
+
+// Once no network is left, right before the layer unloads this library.
+extern "C" WINAPI_EXPORT void QuorlaCleanUpNetworkLibrary() {
+  if (quorla::g_curlInitOk) curl_global_cleanup();
+  quorla::g_curlInitOk = false;
+}
