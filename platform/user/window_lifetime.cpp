@@ -11,7 +11,6 @@ namespace quorla {
 
 void TakeOffScreen(HWND hwnd) {
   std::shared_ptr<WindowBackend> backend;
-  HWND parent = nullptr;
   QRegion area;
   {
     std::lock_guard<std::mutex> guard(WindowTableLock());
@@ -20,13 +19,10 @@ void TakeOffScreen(HWND hwnd) {
     bool shown = IsVisibleLocked(*window);
     window->style &= ~WS_VISIBLE;
     backend = window->ui.backend;
-    if (shown && window->parent) {
-      parent = window->parent;
-      area = QRegion(RectOf(*window));
-    }
+    if (shown) area = OccupiedAreaLocked(*window);
   }
   if (backend) backend->Hide();
-  InvalidateParentArea(parent, area);
+  InvalidateBeneath(hwnd, area);
   ForgetActivationOf(hwnd);
 }
 

@@ -2,6 +2,8 @@
 // ShowWindow and the geometry queries.
 #include "window_placement.h"
 
+#include <algorithm>
+
 #include "activation.h"
 #include "message_queue.h"
 #include "minmax_info.h"
@@ -124,14 +126,21 @@ BOOL PlaceWindow(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT
   std::vector<DWORD> painters;
   BackendWork work;
   bool showing = false, hiding = false, raisedTopLevel = false;
-  HWND parentToRepaint = nullptr;
-  QRegion parentArea;
+  QRegion uncovered;     // the parent's client coordinates
   const bool ownThread = record->threadId == GetCurrentThreadId();
   {
     std::lock_guard<std::mutex> guard(WindowTableLock());
     auto window = FindWindowRecordLocked(hwnd);
     if (!window) return FALSE;
     QRect before = RectOf(*window);
+    const QRegion occupiedBefore = OccupiedAreaLocked(*window);
+    // The windows this one lay over before any change of order.
+    std::vector<WindowPtr> siblings, wasOver;
+    if (!(pos.flags & SWP_NOZORDER)) {
+      siblings = window->parent ? ChildrenLocked(window->parent) : TopLevelWindowsLocked();
+      for (const WindowPtr& sibling : siblings)
+        if (sibling != window && LiesBelowLocked(*sibling, *window)) wasOver.push_back(sibling);
+    }
     if (pos.flags & SWP_NOMOVE) {
       pos.x = before.x();
       pos.y = before.y();
@@ -169,6 +178,19 @@ BOOL PlaceWindow(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT
     }
 
     const bool visibleNow = (window->style & WS_VISIBLE) != 0;
+    // The visible windows that went from below this one to above it, or the
+    // other way, where they overlap it.
+    std::vector<std::pair<WindowPtr, QRegion>> reordered;
+    if (visibleNow) {
+      const QRegion here = OccupiedAreaLocked(*window);
+      for (const WindowPtr& sibling : siblings) {
+        if (sibling == window || !(sibling->style & WS_VISIBLE)) continue;
+        const bool over = std::find(wasOver.begin(), wasOver.end(), sibling) != wasOver.end();
+        if (over == LiesBelowLocked(*sibling, *window)) continue;
+        QRegion overlap = here & OccupiedAreaLocked(*sibling);
+        if (!overlap.isEmpty()) reordered.emplace_back(sibling, std::move(overlap));
+      }
+    }
     if (!(pos.flags & SWP_NOREDRAW) && IsOnScreenKind(*window)) {
       if (showing) {
         InvalidateLocked(window, QRect(QPoint(0, 0), after.size()), true, ChildScope::kAll, &painters);
@@ -183,8 +205,18 @@ BOOL PlaceWindow(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT
         InvalidateLocked(window, QRect(QPoint(0, 0), after.size()), true, ChildScope::kAll, &painters);
       }
       if (window->parent && (hiding || (wasVisible && (moved || sized)))) {
-        parentToRepaint = window->parent;
-        parentArea = QRegion(before);
+        // What the window covered and covers no more shows what lies
+        // beneath; a transparent window never hid it.
+        uncovered = occupiedBefore;
+        if (visibleNow && !(window->exStyle & WS_EX_TRANSPARENT)) uncovered -= OccupiedAreaLocked(*window);
+      }
+      if (window->parent && !showing) {
+        // Of two children that changed order, the one now above paints
+        // where they overlap.
+        for (const auto& [sibling, overlap] : reordered) {
+          const WindowPtr& top = LiesBelowLocked(*sibling, *window) ? window : sibling;
+          InvalidateLocked(top, overlap.translated(-RectOf(*top).topLeft()), true, ChildScope::kAll, &painters);
+        }
       }
     }
     if (!moved) pos.flags |= kSwpNoClientMove;
@@ -207,7 +239,7 @@ BOOL PlaceWindow(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT
     }
   }
   WakePainters(painters);
-  if (parentToRepaint) InvalidateParentArea(parentToRepaint, parentArea);
+  InvalidateBeneath(hwnd, uncovered);
   CarryOut(hwnd, work);
   if (raisedTopLevel) RaiseOwnedWindows(hwnd);
   if (!ownThread && !record->parent && IsOnScreenKind(*record)) {
