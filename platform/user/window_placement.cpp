@@ -9,6 +9,7 @@
 #include "minmax_info.h"
 #include "owned_windows.h"
 #include "remote_windows.h"
+#include "resting_pointer.h"
 #include "update_regions.h"
 #include "window_publishing.h"
 #include "window_tree.h"
@@ -127,6 +128,7 @@ BOOL PlaceWindow(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT
   BackendWork work;
   bool showing = false, hiding = false, raisedTopLevel = false;
   QRegion uncovered;     // the parent's client coordinates
+  QRegion pointerArea;   // the screen's: where what lies under the pointer changed
   const bool ownThread = record->threadId == GetCurrentThreadId();
   {
     std::lock_guard<std::mutex> guard(WindowTableLock());
@@ -134,6 +136,8 @@ BOOL PlaceWindow(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT
     if (!window) return FALSE;
     QRect before = RectOf(*window);
     const QRegion occupiedBefore = OccupiedAreaLocked(*window);
+    const QRect screenBefore(ScreenOriginLocked(*window), before.size());
+    const bool shownBefore = IsVisibleLocked(*window);
     // The windows this one lay over before any change of order.
     std::vector<WindowPtr> siblings, wasOver;
     if (!(pos.flags & SWP_NOZORDER)) {
@@ -219,6 +223,15 @@ BOOL PlaceWindow(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT
         }
       }
     }
+    // The pointer goes through transparent top-level windows (tips): what
+    // lies under it changes only with the others.
+    const bool shownNow = IsVisibleLocked(*window);
+    const bool pointerGoesThrough = !window->parent && (window->exStyle & WS_EX_TRANSPARENT);
+    if (IsOnScreenKind(*window) && !pointerGoesThrough &&
+        (shownBefore != shownNow || (shownNow && (moved || sized || !reordered.empty())))) {
+      if (shownBefore) pointerArea += screenBefore;
+      if (shownNow) pointerArea += QRect(ScreenOriginLocked(*window), after.size());
+    }
     if (!moved) pos.flags |= kSwpNoClientMove;
     if (!sized && !stateChanged) pos.flags |= kSwpNoClientSize;
 
@@ -240,6 +253,7 @@ BOOL PlaceWindow(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT
   }
   WakePainters(painters);
   InvalidateBeneath(hwnd, uncovered);
+  NoteChangeUnderPointer(record->threadId, pointerArea);
   CarryOut(hwnd, work);
   if (raisedTopLevel) RaiseOwnedWindows(hwnd);
   if (!ownThread && !record->parent && IsOnScreenKind(*record)) {
