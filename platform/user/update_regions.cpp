@@ -88,8 +88,8 @@ void InvalidateBeneath(HWND hwnd, const QRegion& area) {
     auto window = FindWindowRecordLocked(hwnd);
     if (!window || !window->parent) return;
     InvalidateLocked(FindWindowRecordLocked(window->parent), area, true, ChildScope::kByStyle, &threads);
-    // The siblings below showed through nowhere there: all of them, their
-    // children included, paint there again.
+    // The window hid the siblings below it there: all of them, with their
+    // children, paint there again.
     for (const WindowPtr& sibling : SiblingsBelowLocked(window))
       InvalidateLocked(sibling, area.translated(-RectOf(*sibling).topLeft()), true, ChildScope::kAll, &threads);
   }
