@@ -149,10 +149,16 @@ TEST_F(BrowserInput, TheSiteChooserShowsOverALoadedPageAndTakesAClickOnItsThirdE
   };
   std::vector<unsigned> fresh;
   {
-    auto before = Capture();
-    ASSERT_TRUE(before);
+    // Once the rows hold still (the tab's icon and title have settled).
+    std::optional<ScreenImage> before;
+    ASSERT_TRUE(WaitUntil([&] {
+      const std::vector<unsigned> last = fresh;
+      before = Capture();
+      if (!before) return false;
+      fresh = rows(*before);
+      return fresh == last;
+    }, 20s, 500ms)) << "the rows kept changing";
     ASSERT_EQ(before->Pixel(kChooserX + 40, kThirdEntryY), kPageGreen) << "the page lies where the chooser opens";
-    fresh = rows(*before);
   }
   desktop.Click(kSiteIconX, kRowY);
   std::optional<ScreenImage> open;

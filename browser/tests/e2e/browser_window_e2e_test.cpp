@@ -108,10 +108,14 @@ TEST_F(BrowserOnADesktop, FiftyHoversOnTheCaptionsFeedbackLinkLeaveItsPixels) {
     return sum / (3.0 * 255.0 * static_cast<double>(pixels.size()));
   };
   desktop.MoveMouse(kScreenWidth / 2, kScreenHeight / 2);
-  std::this_thread::sleep_for(1s);
-  auto before = Capture("browser_feedback_link_before.png");
-  ASSERT_TRUE(before);
-  const std::vector<unsigned> fresh = link(*before);
+  std::vector<unsigned> fresh;
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::vector<unsigned> last = fresh;
+    auto before = Capture("browser_feedback_link_before.png");
+    if (!before) return false;
+    fresh = link(*before);
+    return fresh == last;
+  }, 20s, 500ms)) << "the caption kept changing";
   for (int i = 0; i < 50; ++i) {
     desktop.MoveMouse(kLinkLeft + 8, kLinkTop + 7);
     std::this_thread::sleep_for(30ms);
