@@ -24,6 +24,31 @@ HWND TopLevelOwner(HWND owner) {
 }
 
 }  // namespace
+
+ModalOwner TakeModalOwner(HWND owner) {
+  ModalOwner taken;
+  taken.owner = owner;
+  taken.focus = GetFocus();
+  if (owner && IsWindowEnabled(owner)) {
+    EnableWindow(owner, FALSE);
+    taken.disabled = true;
+  }
+  return taken;
+}
+
+void GiveBackModalOwner(const ModalOwner& taken, HWND dialog) {
+  const HWND owner = taken.owner;
+  if (!owner || !IsWindow(owner)) return;
+  if (taken.disabled) EnableWindow(owner, TRUE);
+  const HWND active = GetActiveWindow();
+  if ((active && active != dialog && active != owner) || !IsWindowVisible(owner) || !IsWindowEnabled(owner)) return;
+  if (active != owner) SetActiveWindow(owner);
+  const HWND focus = taken.focus;
+  if (focus && IsWindow(focus) && (focus == owner || IsChild(owner, focus)) && IsWindowVisible(focus) &&
+      IsWindowEnabled(focus))
+    SetFocus(focus);
+}
+
 }  // namespace quorla
 
 INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialogTemplate, HWND owner, DLGPROC procedure,
@@ -35,12 +60,14 @@ INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialogTempla
   owner = quorla::TopLevelOwner(owner);
   auto state = std::make_shared<quorla::DialogState>();
   state->modal = true;
+  const quorla::ModalOwner taken = quorla::TakeModalOwner(owner);
   HWND dialog =
       quorla::CreateDialogFromTemplate(instance, dialogTemplate, owner, procedure, initParam, state, nullptr);
-  if (!dialog) return state->ended ? state->result : -1;
+  if (!dialog) {
+    quorla::GiveBackModalOwner(taken, nullptr);
+    return state->ended ? state->result : -1;
+  }
 
-  const bool disableOwner = owner && IsWindowEnabled(owner);
-  if (disableOwner) EnableWindow(owner, FALSE);
   quorla::ModalLoopSteps steps;
   steps.ended = [&] { return state->ended || !IsWindow(dialog); };
   steps.idle = [&] {
@@ -50,7 +77,9 @@ INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialogTempla
   steps.filter = [&](MSG& msg) { return IsDialogMessageW(dialog, &msg) != FALSE; };
   quorla::RunModalLoop(steps);
 
-  if (disableOwner && IsWindow(owner)) EnableWindow(owner, TRUE);
+  // The owner comes back before the dialog goes, so it takes the activation
+  // and the keyboard.
+  quorla::GiveBackModalOwner(taken, dialog);
   if (IsWindow(dialog)) DestroyWindow(dialog);
   return state->result;
 }

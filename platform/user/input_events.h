@@ -41,7 +41,9 @@ struct KeyEvent {
 // False when no window has the focus and none is active.
 bool QueueKeyEvent(const KeyEvent& event);
 
-// The last pointer position the input saw (screen coordinates).
+// The last pointer position the input saw (screen coordinates), and whether
+// the input saw any.
 QPoint LastPointerPosition();
+bool PointerPositionKnown();
 
 }  // namespace quorla

@@ -10,6 +10,7 @@
 #include "input_events.h"
 #include "key_codes_qt.h"
 #include "mouse_leave_tracking.h"
+#include "resting_pointer.h"
 #include "window_widget_qt.h"
 #include "win/input.h"
 #include "win/time.h"
@@ -205,6 +206,7 @@ class InputFilter final : public QObject {
         return true;
       case QEvent::Enter:
         g_pointerWidget = widget;
+        NotePointerEntered();
         return false;
       case QEvent::Leave:
         NotePointerLeftWindows();

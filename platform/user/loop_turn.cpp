@@ -1,5 +1,6 @@
 // The windowing work each turn of a thread's message loop does first.
 #include "hosted_widgets_qt.h"
+#include "resting_pointer.h"
 #include "thread_ui_state.h"
 #include "ui_loop.h"
 #include "window_dc.h"
@@ -16,6 +17,8 @@ void RunLoopTurnWork() {
   }
   // Widgets behind windows follow where their windows went meanwhile.
   PlaceHostedWidgets();
+  // The window under a resting pointer changed meanwhile: it hears of it.
+  MovePointerOverChanges();
 }
 
 }  // namespace quorla

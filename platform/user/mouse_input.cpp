@@ -25,9 +25,11 @@ namespace quorla {
 namespace {
 
 std::atomic<long long> g_lastPointer{0};
+std::atomic<bool> g_pointerKnown{false};
 
 void StorePointer(QPoint p) {
   g_lastPointer.store((static_cast<long long>(p.x()) << 32) | static_cast<std::uint32_t>(p.y()));
+  g_pointerKnown.store(true);
 }
 
 UINT ButtonMessage(UINT button, int step) {  // step 0 down, 1 up, 2 double click
@@ -76,6 +78,8 @@ QPoint LastPointerPosition() {
   long long v = g_lastPointer.load();
   return QPoint(static_cast<int>(v >> 32), static_cast<int>(static_cast<std::int32_t>(v & 0xFFFFFFFF)));
 }
+
+bool PointerPositionKnown() { return g_pointerKnown.load(); }
 
 bool QueueMouseEvent(const MouseEvent& event) {
   ThreadUiState& state = CurrentUiState();

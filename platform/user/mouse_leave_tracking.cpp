@@ -50,6 +50,10 @@ void NotePointerLeftWindows() {
   Leave(tracking);
 }
 
+void NotePointerBackOverWindows() { ThreadTracking().pointerAway = false; }
+
+bool PointerAwayFromWindows() { return ThreadTracking().pointerAway; }
+
 }  // namespace quorla
 
 BOOL TrackMouseEvent(LPTRACKMOUSEEVENT request) {

@@ -12,5 +12,11 @@ void NotePointerForLeaveTracking(QPoint screen);
 // program or a menu); ignored while a window of the thread holds the
 // capture, whose moves keep coming.
 void NotePointerLeftWindows();
+// The pointer came over a window of the process again without a move (the
+// window appeared under it).
+void NotePointerBackOverWindows();
+// Whether the pointer is away from every window of the process since it
+// last left them.
+bool PointerAwayFromWindows();
 
 }  // namespace quorla

@@ -27,6 +27,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
   }
   QRegion area;
   bool erase = false;
+  QRegion laid;
   {
     std::lock_guard<std::mutex> guard(quorla::WindowTableLock());
     auto window = quorla::FindWindowRecordLocked(hwnd);
@@ -36,11 +37,14 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
     }
     area = window->ui.update & QRect(QPoint(0, 0), quorla::SizeOf(*window));
     erase = window->ui.erasePending;
+    laid = window->ui.backdropLaid;
     window->ui.update = QRegion();
     window->ui.erasePending = false;
+    window->ui.backdropLaid = QRegion();
   }
   *paint = PAINTSTRUCT{};
-  if (erase) quorla::LayBackdrop(hwnd, area);
+  // A transparent window paints over what lies beneath it, erased or not.
+  quorla::LayBackdrop(hwnd, area - laid);
   paint->hdc = quorla::OpenWindowDc(hwnd, area);
   paint->rcPaint = quorla::ToRect(area.boundingRect());
   if (erase) paint->fErase = SendMessageW(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint->hdc), 0) ? FALSE : TRUE;

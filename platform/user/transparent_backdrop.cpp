@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "update_regions.h"
 #include "window_dc.h"
 #include "window_tree.h"
 #include "win/window_styles.h"
@@ -10,7 +11,7 @@ namespace quorla {
 namespace {
 
 bool IsTransparentChild(const WindowRecord& window) {
-  return window.parent && (window.style & WS_VISIBLE) && (window.exStyle & WS_EX_TRANSPARENT);
+  return window.parent && window.alive && (window.style & WS_VISIBLE) && (window.exStyle & WS_EX_TRANSPARENT);
 }
 
 // Copies rectangles of pixels between two 32-bit images; `shift` takes a
@@ -25,45 +26,64 @@ void Copy(const WindowImage& from, WindowImage& to, const QRegion& fromArea, QPo
   }
 }
 
+// The child's backdrop for its current place and size, made anew (empty)
+// when it has none or it was kept for another place.
+Backdrop& CurrentBackdropLocked(WindowRecord& child, QPoint offset) {
+  const QSize size = SizeOf(child);
+  auto& kept = child.ui.backdrop;
+  if (!kept || kept->offsetInTopLevel != offset || kept->pixels.width != size.width() ||
+      kept->pixels.height != size.height())
+    kept = std::make_shared<Backdrop>(offset, size);
+  return *kept;
+}
+
 }  // namespace
 
-void KeepBackdrops(HWND parent, const QRegion& drawn) {
+void KeepBackdrops(HWND painter, const QRegion& drawn) {
   if (drawn.isEmpty()) return;
   std::lock_guard<std::mutex> guard(WindowTableLock());
-  auto window = FindWindowRecordLocked(parent);
+  auto window = FindWindowRecordLocked(painter);
   if (!window) return;
-  auto image = ImageOfTopLevelLocked(*TopLevelLocked(window));
+  auto top = TopLevelLocked(window);
+  auto image = ImageOfTopLevelLocked(*top);
   if (!image) return;
-  for (const WindowPtr& child : ChildrenLocked(parent)) {
-    if (!IsTransparentChild(*child)) continue;
+  const QRegion drawnInImage = drawn.translated(OffsetInTopLevelLocked(*window));
+  ForEachWindowLocked([&](const WindowPtr& child) {
+    if (!IsTransparentChild(*child) || child == window) return;
     const QPoint offset = OffsetInTopLevelLocked(*child);
-    const QSize size = SizeOf(*child);
-    QRegion area = drawn.translated(-RectOf(*child).topLeft()) & QRect(QPoint(0, 0), size) &
-                   QRect(-offset, QSize(image->width, image->height));
-    if (area.isEmpty()) continue;
-    auto& kept = child->ui.backdrop;
-    if (!kept || kept->offsetInTopLevel != offset || kept->pixels.width != size.width() ||
-        kept->pixels.height != size.height())
-      kept = std::make_shared<Backdrop>(offset, size);
-    Copy(*image, kept->pixels, area.translated(offset), -offset);
-    kept->area += area;
-  }
+    const QRect inImage(offset, SizeOf(*child));
+    if (!drawnInImage.intersects(inImage) || TopLevelLocked(child) != top || !PaintsBeforeLocked(window, child))
+      return;
+    const QRegion area = (drawnInImage & inImage & QRect(0, 0, image->width, image->height)).translated(-offset);
+    if (area.isEmpty()) return;
+    Backdrop& kept = CurrentBackdropLocked(*child, offset);
+    Copy(*image, kept.pixels, area.translated(offset), -offset);
+    kept.area += area;
+    // Painted over: the child paints there again (the loop gives it its
+    // turn after the windows beneath it).
+    child->ui.update += area;
+  });
 }
 
 void LayBackdrop(HWND child, const QRegion& area) {
-  std::lock_guard<std::mutex> guard(WindowTableLock());
-  auto window = FindWindowRecordLocked(child);
-  if (!window || !IsTransparentChild(*window) || !window->ui.backdrop) return;
-  const Backdrop& kept = *window->ui.backdrop;
-  const QPoint offset = OffsetInTopLevelLocked(*window);
-  if (kept.offsetInTopLevel != offset || QSize(kept.pixels.width, kept.pixels.height) != SizeOf(*window)) {
-    window->ui.backdrop.reset();  // moved or resized since: its parent paints there anew
-    return;
+  QRegion ask;  // the child's client coordinates
+  QPoint origin;
+  {
+    std::lock_guard<std::mutex> guard(WindowTableLock());
+    auto window = FindWindowRecordLocked(child);
+    if (!window || !IsTransparentChild(*window)) return;
+    auto image = ImageOfTopLevelLocked(*TopLevelLocked(window));
+    if (!image) return;
+    const QPoint offset = OffsetInTopLevelLocked(*window);
+    Backdrop& kept = CurrentBackdropLocked(*window, offset);
+    const QRegion wanted = area & VisibleRegionLocked(window) & QRect(-offset, QSize(image->width, image->height));
+    Copy(kept.pixels, *image, wanted & kept.area, offset);
+    ask = wanted - kept.area - kept.asked;
+    kept.asked += ask;
+    origin = RectOf(*window).topLeft();
   }
-  auto image = ImageOfTopLevelLocked(*TopLevelLocked(window));
-  if (!image) return;
-  QRegion laid = area & kept.area & VisibleRegionLocked(window) & QRect(-offset, QSize(image->width, image->height));
-  Copy(kept.pixels, *image, laid, offset);
+  // The parent's repaint there brings this child's own repaint after it.
+  if (!ask.isEmpty()) InvalidateBeneath(child, ask.translated(origin));
 }
 
 }  // namespace quorla

@@ -26,6 +26,17 @@ void InvalidateLocked(const WindowPtr& window, const QRegion& area, bool erase, 
   if (erase) window->ui.erasePending = true;
   if (threads && std::find(threads->begin(), threads->end(), window->threadId) == threads->end())
     threads->push_back(window->threadId);
+  // A child that does not clip its siblings paints over those above it too:
+  // the transparent ones among them paint over it again.
+  if (window->parent && !(window->style & WS_CLIPSIBLINGS)) {
+    const QRegion inParent = clipped.translated(RectOf(*window).topLeft());
+    for (const WindowPtr& sibling : ChildrenLocked(window->parent)) {
+      if (sibling == window) break;  // the rest lie below
+      if ((sibling->style & WS_VISIBLE) && (sibling->exStyle & WS_EX_TRANSPARENT))
+        InvalidateLocked(sibling, inParent.translated(-RectOf(*sibling).topLeft()), false, ChildScope::kByStyle,
+                         threads);
+    }
+  }
   if (scope == ChildScope::kNone) return;
   const bool allChildren = scope == ChildScope::kAll || !(window->style & WS_CLIPCHILDREN);
   for (const WindowPtr& child : ChildrenLocked(window->handle)) {
@@ -40,7 +51,10 @@ void InvalidateLocked(const WindowPtr& window, const QRegion& area, bool erase, 
 void ValidateLocked(const WindowPtr& window, const QRegion& area, ChildScope scope) {
   if (!window) return;
   window->ui.update -= area;
-  if (window->ui.update.isEmpty()) window->ui.erasePending = false;
+  if (window->ui.update.isEmpty()) {
+    window->ui.erasePending = false;
+    window->ui.backdropLaid = QRegion();
+  }
   bool children = scope == ChildScope::kAll || (scope == ChildScope::kByStyle && !(window->style & WS_CLIPCHILDREN));
   if (!children) return;
   for (const WindowPtr& child : ChildrenLocked(window->handle))
@@ -66,12 +80,18 @@ void InvalidateWhole(HWND hwnd, bool erase) {
   WakePainters(threads);
 }
 
-void InvalidateParentArea(HWND parent, const QRegion& area) {
-  if (!parent) return;
+void InvalidateBeneath(HWND hwnd, const QRegion& area) {
+  if (area.isEmpty()) return;
   std::vector<DWORD> threads;
   {
     std::lock_guard<std::mutex> guard(WindowTableLock());
-    InvalidateLocked(FindWindowRecordLocked(parent), area, true, ChildScope::kByStyle, &threads);
+    auto window = FindWindowRecordLocked(hwnd);
+    if (!window || !window->parent) return;
+    InvalidateLocked(FindWindowRecordLocked(window->parent), area, true, ChildScope::kByStyle, &threads);
+    // The window hid the siblings below it there: all of them, with their
+    // children, paint there again.
+    for (const WindowPtr& sibling : SiblingsBelowLocked(window))
+      InvalidateLocked(sibling, area.translated(-RectOf(*sibling).topLeft()), true, ChildScope::kAll, &threads);
   }
   WakePainters(threads);
 }
@@ -85,19 +105,15 @@ bool TakePaintMessage(DWORD threadId, HWND filter, UINT min, UINT max, MSG* out)
   HWND chosen = nullptr;
   {
     std::lock_guard<std::mutex> guard(WindowTableLock());
-    int bestDepth = 0;
+    WindowPtr first;
     for (const WindowPtr& window : WindowsOfThreadLocked(threadId)) {
       if (filter && window->handle != filter) continue;
       if (window->ui.update.isEmpty() || !IsVisibleLocked(*window)) continue;
-      int depth = 0;
-      for (WindowPtr p = ParentLocked(*window); p; p = ParentLocked(*p)) ++depth;
-      // Parents paint before their children, which draw over them.
-      if (!chosen || depth < bestDepth ||
-          (depth == bestDepth && reinterpret_cast<ULONG_PTR>(window->handle) < reinterpret_cast<ULONG_PTR>(chosen))) {
-        chosen = window->handle;
-        bestDepth = depth;
-      }
+      // Painted in the order that leaves each window's pixels over those of
+      // what lies beneath it.
+      if (!first || PaintsBeforeLocked(window, first)) first = window;
     }
+    if (first) chosen = first->handle;
   }
   if (!chosen) return false;
   *out = MSG{};
@@ -127,20 +143,24 @@ void PaintNow(HWND hwnd, ChildScope scope) {
 }
 
 void EraseNow(HWND hwnd) {
-  QRegion area;
+  QRegion area, laid;
   {
     std::lock_guard<std::mutex> guard(WindowTableLock());
     auto window = FindWindowRecordLocked(hwnd);
     if (!window || !window->ui.erasePending || !IsVisibleLocked(*window)) return;
     area = window->ui.update;
+    laid = window->ui.backdropLaid;
   }
-  LayBackdrop(hwnd, area);
+  LayBackdrop(hwnd, area - laid);
   HDC dc = OpenWindowDc(hwnd, area);
   LRESULT erased = SendMessageW(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
   CloseWindowDc(dc);
-  if (!erased) return;
   std::lock_guard<std::mutex> guard(WindowTableLock());
-  if (auto window = FindWindowRecordLocked(hwnd)) window->ui.erasePending = false;
+  auto window = FindWindowRecordLocked(hwnd);
+  if (!window) return;
+  // The paint that follows draws over the erased backdrop, not a new one.
+  window->ui.backdropLaid += area;
+  if (erased) window->ui.erasePending = false;
 }
 
 }  // namespace quorla

@@ -27,9 +27,12 @@ void WakePainters(const std::vector<DWORD>& threads);
 // Invalidates the whole of a window (and its children) and wakes its
 // painter: a window that is shown, resized or exposed again.
 void InvalidateWhole(HWND hwnd, bool erase);
-// Invalidates an area of a window's parent (client coordinates of the
-// parent), or nothing for a top-level window.
-void InvalidateParentArea(HWND parent, const QRegion& area);
+// What lies beneath a child window paints an area again (its parent's
+// client coordinates): the parent and every visible sibling below the
+// window, with their children. For an area the window no longer covers
+// (hidden, moved, resized, reshaped or destroyed), and under a transparent
+// window. Nothing for a top-level window, whose pixels are its own.
+void InvalidateBeneath(HWND hwnd, const QRegion& area);
 
 // Sends WM_PAINT now to the window (when visible and its update region is not
 // empty) and then, by scope, to its children.

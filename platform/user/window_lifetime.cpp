@@ -2,6 +2,7 @@
 
 #include "activation.h"
 #include "hosted_widgets_qt.h"
+#include "resting_pointer.h"
 #include "update_regions.h"
 #include "window_tree.h"
 #include "win/gdi_objects.h"
@@ -11,8 +12,8 @@ namespace quorla {
 
 void TakeOffScreen(HWND hwnd) {
   std::shared_ptr<WindowBackend> backend;
-  HWND parent = nullptr;
-  QRegion area;
+  QRegion area, screenArea;
+  DWORD thread = 0;
   {
     std::lock_guard<std::mutex> guard(WindowTableLock());
     auto window = FindWindowRecordLocked(hwnd);
@@ -20,13 +21,15 @@ void TakeOffScreen(HWND hwnd) {
     bool shown = IsVisibleLocked(*window);
     window->style &= ~WS_VISIBLE;
     backend = window->ui.backend;
-    if (shown && window->parent) {
-      parent = window->parent;
-      area = QRegion(RectOf(*window));
-    }
+    if (shown) area = OccupiedAreaLocked(*window);
+    // Tips let the pointer through: going, they change nothing under it.
+    if (shown && (window->parent || !(window->exStyle & WS_EX_TRANSPARENT)))
+      screenArea = QRect(ScreenOriginLocked(*window), SizeOf(*window));
+    thread = window->threadId;
   }
   if (backend) backend->Hide();
-  InvalidateParentArea(parent, area);
+  InvalidateBeneath(hwnd, area);
+  NoteChangeUnderPointer(thread, screenArea);
   ForgetActivationOf(hwnd);
 }
 

@@ -2,11 +2,14 @@
 // ShowWindow and the geometry queries.
 #include "window_placement.h"
 
+#include <algorithm>
+
 #include "activation.h"
 #include "message_queue.h"
 #include "minmax_info.h"
 #include "owned_windows.h"
 #include "remote_windows.h"
+#include "resting_pointer.h"
 #include "update_regions.h"
 #include "window_publishing.h"
 #include "window_tree.h"
@@ -124,14 +127,24 @@ BOOL PlaceWindow(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT
   std::vector<DWORD> painters;
   BackendWork work;
   bool showing = false, hiding = false, raisedTopLevel = false;
-  HWND parentToRepaint = nullptr;
-  QRegion parentArea;
+  QRegion uncovered;     // the parent's client coordinates
+  QRegion pointerArea;   // the screen's: where what lies under the pointer changed
   const bool ownThread = record->threadId == GetCurrentThreadId();
   {
     std::lock_guard<std::mutex> guard(WindowTableLock());
     auto window = FindWindowRecordLocked(hwnd);
     if (!window) return FALSE;
     QRect before = RectOf(*window);
+    const QRegion occupiedBefore = OccupiedAreaLocked(*window);
+    const QRect screenBefore(ScreenOriginLocked(*window), before.size());
+    const bool shownBefore = IsVisibleLocked(*window);
+    // The windows this one lay over before any change of order.
+    std::vector<WindowPtr> siblings, wasOver;
+    if (!(pos.flags & SWP_NOZORDER)) {
+      siblings = window->parent ? ChildrenLocked(window->parent) : TopLevelWindowsLocked();
+      for (const WindowPtr& sibling : siblings)
+        if (sibling != window && LiesBelowLocked(*sibling, *window)) wasOver.push_back(sibling);
+    }
     if (pos.flags & SWP_NOMOVE) {
       pos.x = before.x();
       pos.y = before.y();
@@ -169,6 +182,19 @@ BOOL PlaceWindow(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT
     }
 
     const bool visibleNow = (window->style & WS_VISIBLE) != 0;
+    // The visible windows that went from below this one to above it, or the
+    // other way, where they overlap it.
+    std::vector<std::pair<WindowPtr, QRegion>> reordered;
+    if (visibleNow) {
+      const QRegion here = OccupiedAreaLocked(*window);
+      for (const WindowPtr& sibling : siblings) {
+        if (sibling == window || !(sibling->style & WS_VISIBLE)) continue;
+        const bool over = std::find(wasOver.begin(), wasOver.end(), sibling) != wasOver.end();
+        if (over == LiesBelowLocked(*sibling, *window)) continue;
+        QRegion overlap = here & OccupiedAreaLocked(*sibling);
+        if (!overlap.isEmpty()) reordered.emplace_back(sibling, std::move(overlap));
+      }
+    }
     if (!(pos.flags & SWP_NOREDRAW) && IsOnScreenKind(*window)) {
       if (showing) {
         InvalidateLocked(window, QRect(QPoint(0, 0), after.size()), true, ChildScope::kAll, &painters);
@@ -183,9 +209,28 @@ BOOL PlaceWindow(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT
         InvalidateLocked(window, QRect(QPoint(0, 0), after.size()), true, ChildScope::kAll, &painters);
       }
       if (window->parent && (hiding || (wasVisible && (moved || sized)))) {
-        parentToRepaint = window->parent;
-        parentArea = QRegion(before);
+        // What the window covered and covers no more shows what lies
+        // beneath; a transparent window never hid it.
+        uncovered = occupiedBefore;
+        if (visibleNow && !(window->exStyle & WS_EX_TRANSPARENT)) uncovered -= OccupiedAreaLocked(*window);
       }
+      if (window->parent && !showing) {
+        // Of two children that changed order, the one now above paints
+        // where they overlap.
+        for (const auto& [sibling, overlap] : reordered) {
+          const WindowPtr& top = LiesBelowLocked(*sibling, *window) ? window : sibling;
+          InvalidateLocked(top, overlap.translated(-RectOf(*top).topLeft()), true, ChildScope::kAll, &painters);
+        }
+      }
+    }
+    // The pointer goes through transparent top-level windows (tips): what
+    // lies under it changes only with the others.
+    const bool shownNow = IsVisibleLocked(*window);
+    const bool pointerGoesThrough = !window->parent && (window->exStyle & WS_EX_TRANSPARENT);
+    if (IsOnScreenKind(*window) && !pointerGoesThrough &&
+        (shownBefore != shownNow || (shownNow && (moved || sized || !reordered.empty())))) {
+      if (shownBefore) pointerArea += screenBefore;
+      if (shownNow) pointerArea += QRect(ScreenOriginLocked(*window), after.size());
     }
     if (!moved) pos.flags |= kSwpNoClientMove;
     if (!sized && !stateChanged) pos.flags |= kSwpNoClientSize;
@@ -207,7 +252,8 @@ BOOL PlaceWindow(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT
     }
   }
   WakePainters(painters);
-  if (parentToRepaint) InvalidateParentArea(parentToRepaint, parentArea);
+  InvalidateBeneath(hwnd, uncovered);
+  NoteChangeUnderPointer(record->threadId, pointerArea);
   CarryOut(hwnd, work);
   if (raisedTopLevel) RaiseOwnedWindows(hwnd);
   if (!ownThread && !record->parent && IsOnScreenKind(*record)) {

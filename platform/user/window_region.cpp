@@ -21,8 +21,7 @@ int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {
   HRGN replaced = nullptr;
   std::shared_ptr<quorla::WindowBackend> backend;
   bool visible = false;
-  HWND parent = nullptr;
-  QRegion parentArea;
+  QRegion uncovered;
   {
     std::lock_guard<std::mutex> guard(quorla::WindowTableLock());
     auto window = quorla::FindWindowRecordLocked(hwnd);
@@ -31,18 +30,18 @@ int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {
       return 0;
     }
     replaced = window->ui.shapeHandle;
+    const QRegion before = quorla::OccupiedAreaLocked(*window);
     window->ui.shapeHandle = region;
     window->ui.shape = shape;
     backend = window->parent ? nullptr : window->ui.backend;
     visible = quorla::IsVisibleLocked(*window);
-    parent = window->parent;
-    parentArea = QRegion(quorla::RectOf(*window));
+    uncovered = before - quorla::OccupiedAreaLocked(*window);
   }
   if (replaced && replaced != region) DeleteObject(replaced);
   if (backend) backend->SetShape(shape);
   if (redraw && visible) {
     quorla::InvalidateWhole(hwnd, true);
-    quorla::InvalidateParentArea(parent, parentArea);
+    quorla::InvalidateBeneath(hwnd, uncovered);
   }
   return 1;
 }

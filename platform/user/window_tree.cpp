@@ -61,11 +61,8 @@ QPoint OffsetInTopLevelLocked(const WindowRecord& window) {
 namespace {
 
 std::vector<WindowPtr> SortedTopFirst(std::vector<WindowPtr> windows) {
-  std::sort(windows.begin(), windows.end(), [](const WindowPtr& a, const WindowPtr& b) {
-    bool aTop = (a->exStyle & WS_EX_TOPMOST) != 0, bTop = (b->exStyle & WS_EX_TOPMOST) != 0;
-    if (aTop != bTop) return aTop;
-    return a->ui.zorder > b->ui.zorder;
-  });
+  std::sort(windows.begin(), windows.end(),
+            [](const WindowPtr& a, const WindowPtr& b) { return LiesBelowLocked(*b, *a); });
   return windows;
 }
 
@@ -108,6 +105,49 @@ std::uint64_t NextZOrderLocked() {
   return ++next;
 }
 
+bool LiesBelowLocked(const WindowRecord& a, const WindowRecord& b) {
+  const bool aTop = (a.exStyle & WS_EX_TOPMOST) != 0, bTop = (b.exStyle & WS_EX_TOPMOST) != 0;
+  if (aTop != bTop) return bTop;
+  if (a.ui.zorder != b.ui.zorder) return a.ui.zorder < b.ui.zorder;
+  return reinterpret_cast<ULONG_PTR>(a.handle) < reinterpret_cast<ULONG_PTR>(b.handle);
+}
+
+namespace {
+
+// The window and its ancestors, the top-level window first.
+std::vector<WindowPtr> AncestryLocked(const WindowPtr& window) {
+  std::vector<WindowPtr> chain;
+  for (WindowPtr w = window; w; w = ParentLocked(*w)) chain.push_back(w);
+  std::reverse(chain.begin(), chain.end());
+  return chain;
+}
+
+}  // namespace
+
+bool PaintsBeforeLocked(const WindowPtr& a, const WindowPtr& b) {
+  const std::vector<WindowPtr> up = AncestryLocked(a), down = AncestryLocked(b);
+  size_t i = 0;
+  while (i < up.size() && i < down.size() && up[i] == down[i]) ++i;
+  if (i == up.size() || i == down.size()) return up.size() < down.size();  // one holds the other
+  if (i == 0) return reinterpret_cast<ULONG_PTR>(a->handle) < reinterpret_cast<ULONG_PTR>(b->handle);
+  return LiesBelowLocked(*up[i], *down[i]);
+}
+
+std::vector<WindowPtr> SiblingsBelowLocked(const WindowPtr& window) {
+  std::vector<WindowPtr> below;
+  if (!window || !window->parent) return below;
+  for (const WindowPtr& sibling : ChildrenLocked(window->parent))
+    if (sibling != window && (sibling->style & WS_VISIBLE) && LiesBelowLocked(*sibling, *window))
+      below.push_back(sibling);
+  return below;
+}
+
+QRegion OccupiedAreaLocked(const WindowRecord& window) {
+  const QRect rect = RectOf(window);
+  if (!window.ui.shape) return QRegion(rect);
+  return window.ui.shape->translated(rect.topLeft()) & rect;
+}
+
 QRegion VisibleRegionLocked(const WindowPtr& window) {
   if (!window || !IsOnScreenKind(*window)) return QRegion();
   QRegion visible(QRect(QPoint(0, 0), SizeOf(*window)));
@@ -122,7 +162,7 @@ QRegion VisibleRegionLocked(const WindowPtr& window) {
     if (child->style & WS_CLIPSIBLINGS) {
       for (const WindowPtr& sibling : ChildrenLocked(p->handle)) {
         if (sibling == child) break;  // the rest lie below
-        if (sibling->style & WS_VISIBLE) visible -= QRegion(RectOf(*sibling)).translated(shift);
+        if (sibling->style & WS_VISIBLE) visible -= OccupiedAreaLocked(*sibling).translated(shift);
       }
     }
     shift -= RectOf(*p).topLeft();
@@ -131,9 +171,7 @@ QRegion VisibleRegionLocked(const WindowPtr& window) {
     for (const WindowPtr& child : ChildrenLocked(window->handle)) {
       // A transparent child draws over its parent's pixels: they stay.
       if (!(child->style & WS_VISIBLE) || (child->exStyle & WS_EX_TRANSPARENT)) continue;
-      QRegion area(RectOf(*child));
-      if (child->ui.shape) area = child->ui.shape->translated(RectOf(*child).topLeft()) & area;
-      visible -= area;
+      visible -= OccupiedAreaLocked(*child);
     }
   }
   return visible;

@@ -43,6 +43,17 @@ std::vector<WindowPtr> OwnedWindowsLocked(HWND owner);
 
 // The next z-order stamp: a window given it lies above every other.
 std::uint64_t NextZOrderLocked();
+// Of two windows with the same parent (or two top-level windows), whether
+// the first lies below the second.
+bool LiesBelowLocked(const WindowRecord& a, const WindowRecord& b);
+// Whether window a is painted before window b, so that b's pixels end up
+// over a's where they overlap: a parent before its children, and where two
+// windows' ancestries part, the branch that lies lower among its siblings
+// first. Windows of different top-level windows compare by handle.
+bool PaintsBeforeLocked(const WindowPtr& a, const WindowPtr& b);
+// The visible windows with the same parent that lie below the window, the
+// topmost first.
+std::vector<WindowPtr> SiblingsBelowLocked(const WindowPtr& window);
 
 // The pixels of the window that its own DC may reach, in its client
 // coordinates: its client area inside every ancestor's client area and
@@ -50,6 +61,10 @@ std::uint64_t NextZOrderLocked();
 // WS_CLIPCHILDREN (but for transparent ones, WS_EX_TRANSPARENT) and visible
 // siblings above it when it has WS_CLIPSIBLINGS.
 QRegion VisibleRegionLocked(const WindowPtr& window);
+
+// What the window covers in its parent's client coordinates (the screen for
+// a top-level window): its rectangle, cut to its window region.
+QRegion OccupiedAreaLocked(const WindowRecord& window);
 
 // Whether a point in the window's parent's client coordinates (the screen for
 // a top-level window) lies in the window's rectangle and region.

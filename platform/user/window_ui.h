@@ -78,7 +78,8 @@ struct WindowUi {
   std::uint64_t zorder = 0;      // larger is nearer the top among siblings
   std::shared_ptr<WindowImage> image;      // top-level windows that were drawn or shown
   std::shared_ptr<WindowBackend> backend;  // top-level windows shown on the Qt thread
-  std::shared_ptr<Backdrop> backdrop;      // transparent children: what the parent painted beneath
+  std::shared_ptr<Backdrop> backdrop;      // transparent children: what was painted beneath
+  QRegion backdropLaid;                    // ... where it lies under the pending update already
 };
 
 }  // namespace quorla

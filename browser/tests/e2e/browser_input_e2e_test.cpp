@@ -6,7 +6,8 @@
 // shows the control's menu, which Esc closes; text typed into a page's field and the Enter that sends
 // its form reach the page; the wheel scrolls a long page and ends over a
 // short one; the site chooser shows over a loaded page and takes a click on
-// its third entry there.
+// its third entry there, and leaves nothing of itself over the rows it
+// covered.
 #include <filesystem>
 #include <fstream>
 
@@ -138,9 +139,25 @@ TEST_F(BrowserInput, TheWheelScrollsALongPageAndEndsOverAShortOne) {
 
 TEST_F(BrowserInput, TheSiteChooserShowsOverALoadedPageAndTakesAClickOnItsThirdEntry) {
   ASSERT_NO_FATAL_FAILURE(Open("/green", "green"));
+  // The favourites bar and the tab row, which the chooser's top covers, as
+  // they are painted afresh (the pointer resting on the page).
+  auto rows = [](const ScreenImage& screen) {
+    std::vector<unsigned> pixels;
+    for (int y = kNavigationBottom; y < kPageTop; ++y)
+      for (int x = 0; x < kScreenWidth; ++x) pixels.push_back(screen.Pixel(x, y));
+    return pixels;
+  };
+  std::vector<unsigned> fresh;
   {
-    auto before = Capture();
-    ASSERT_TRUE(before);
+    // Once the rows hold still (the tab's icon and title have settled).
+    std::optional<ScreenImage> before;
+    ASSERT_TRUE(WaitUntil([&] {
+      const std::vector<unsigned> last = fresh;
+      before = Capture();
+      if (!before) return false;
+      fresh = rows(*before);
+      return fresh == last;
+    }, 20s, 500ms)) << "the rows kept changing";
     ASSERT_EQ(before->Pixel(kChooserX + 40, kThirdEntryY), kPageGreen) << "the page lies where the chooser opens";
   }
   desktop.Click(kSiteIconX, kRowY);
@@ -167,6 +184,11 @@ TEST_F(BrowserInput, TheSiteChooserShowsOverALoadedPageAndTakesAClickOnItsThirdE
   auto closed = Capture();
   ASSERT_TRUE(closed);
   EXPECT_EQ(closed->Pixel(kChooserX + 40, kThirdEntryY), kPageGreen) << "the chooser closed";
+  // Nothing of it is left over the rows it covered.
+  EXPECT_TRUE(WaitUntil([&] {
+    closed = Capture("browser_chooser_closed.png");
+    return closed && rows(*closed) == fresh;
+  }, 10s)) << "the favourites bar and the tab row differ from a fresh paint";
   desktop.Click(kSearchBoxX, kRowY);
   desktop.Key("ctrl+a");
   desktop.Tool({"xdotool", "type", "--delay", "40", "ab"});

@@ -7,7 +7,9 @@
 // lowered price brings up the pop-up; "/price" opens the watch list; the
 // settings dialog writes the settings and the autostart entry; the bar, the
 // pop-up and the dialog are dragged by any free point; the page, the price
-// check and the page icon are asked for in Simplified Chinese.
+// check and the page icon are asked for in Simplified Chinese; a watch list
+// handed over by a second browser and closed by Esc leaves the keys to the
+// main window.
 #include <atomic>
 #include <ctime>
 #include <filesystem>
@@ -363,6 +365,30 @@ TEST_F(BrowserPriceWatch, ThePriceStartListsNewestFirstRemovesAndTheSettingsAreS
   entryText << entry.rdbuf();
   EXPECT_NE(entryText.str().find(program + "/VXBrowser"), std::string::npos) << entryText.str();
   EXPECT_TRUE(WaitUntil([&] { return PeerHeard("2258") >= 1; }, 10s)) << peer->Output();
+}
+
+// A second browser hands "/price" to the running one, whose watch list
+// opens over the main window; Esc closes it and the keyboard is back in
+// the main window at once: Alt+F4 closes it, with code 1.
+TEST_F(BrowserPriceWatch, AfterTheHandedOverWatchListClosesWithEscAltF4ClosesTheMainWindow) {
+  WriteSettings("[Price]\nRunTray=2\nCheckTimeLong=30\nLastCheckTime=" + std::to_string(std::time(nullptr)) + "\n");
+  WriteWatchFile({Watched(u"http://127.0.0.1:1/first", u"第一件", 10.0)});
+  ASSERT_NO_FATAL_FAILURE(StartPeer());
+  ASSERT_NO_FATAL_FAILURE(StartBrowser(pages.Url("/plain"), program + "/VXBrowser"));
+  ASSERT_NO_FATAL_FAILURE(Loaded("plain"));
+  auto second = Launch({program + "/VXBrowser", "/price"});
+  ASSERT_TRUE(second);
+  EXPECT_TRUE(second->Wait(30s).has_value()) << "the second browser handed over and ended";
+  ASSERT_TRUE(WaitUntil([&] { return WindowOfSize(719, 436).has_value(); }, 30s))
+      << "the watch list " << browser->Errors();
+  std::this_thread::sleep_for(1s);
+  Shot("price_watch_list_handed_over.png");
+  desktop.Key("Escape");
+  ASSERT_TRUE(WaitUntil([&] { return !WindowOfSize(719, 436); }, 10s)) << "Esc closed the watch list";
+  std::this_thread::sleep_for(500ms);
+  Shot("price_watch_list_closed_by_esc.png");
+  desktop.Key("alt+F4");
+  EXPECT_EQ(browser->Wait(20s), std::optional<int>(1)) << "Alt+F4 closed the main window";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The browser's main window, with the maximised window covering the whole
 // screen, panel included: it opens maximised with its title and icon, its
-// close button ends it with code 1, a second browser hands "/tray" to the
+// close button ends it with code 1, its caption's link keeps its pixels
+// however often it is hovered, a second browser hands "/tray" to the
 // first and ends without a window, an address opens a window of its own,
 // and the tray program is started once, soon after the start, unless it
 // runs.
@@ -87,6 +88,48 @@ TEST_F(BrowserOnADesktop, OpensMaximisedWithItsSkinTitleAndIconAndItsCloseButton
   Shot("browser_close_pressed.png");
   desktop.Release(1);
   EXPECT_EQ(browser->Wait(20s), std::optional<int>(1));
+}
+
+// The caption's 反馈 link repaints itself on every hover and every leave,
+// without erasing, over the caption: fifty hovers leave it as it was.
+TEST_F(BrowserOnADesktop, FiftyHoversOnTheCaptionsFeedbackLinkLeaveItsPixels) {
+  ASSERT_NO_FATAL_FAILURE(StartMaximised());
+  // 反馈 at 160 from the right edge and 10 below the top, about 25 x 14.
+  constexpr int kLinkLeft = kScreenWidth - 160, kLinkTop = 10;
+  auto link = [](const ScreenImage& screen) {
+    std::vector<unsigned> pixels;
+    for (int y = kLinkTop - 2; y < kLinkTop + 18; ++y)
+      for (int x = kLinkLeft - 2; x < kLinkLeft + 30; ++x) pixels.push_back(screen.Pixel(x, y));
+    return pixels;
+  };
+  auto grey = [](const std::vector<unsigned>& pixels) {
+    double sum = 0;
+    for (unsigned p : pixels) sum += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
+    return sum / (3.0 * 255.0 * static_cast<double>(pixels.size()));
+  };
+  desktop.MoveMouse(kScreenWidth / 2, kScreenHeight / 2);
+  std::vector<unsigned> fresh;
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::vector<unsigned> last = fresh;
+    auto before = Capture("browser_feedback_link_before.png");
+    if (!before) return false;
+    fresh = link(*before);
+    return fresh == last;
+  }, 20s, 500ms)) << "the caption kept changing";
+  for (int i = 0; i < 50; ++i) {
+    desktop.MoveMouse(kLinkLeft + 8, kLinkTop + 7);
+    std::this_thread::sleep_for(30ms);
+    desktop.MoveMouse(kLinkLeft - 40, kLinkTop + 7);
+    std::this_thread::sleep_for(30ms);
+  }
+  desktop.MoveMouse(kScreenWidth / 2, kScreenHeight / 2);
+  std::vector<unsigned> after;
+  EXPECT_TRUE(WaitUntil([&] {
+    auto now = Capture("browser_feedback_link_after_50_hovers.png");
+    if (now) after = link(*now);
+    return after == fresh;
+  }, 10s)) << "mean grey " << grey(fresh) << " before, " << grey(after) << " after";
+  EXPECT_LT(grey(fresh), 0.99) << "the link's text lies where it was looked for";
 }
 
 TEST_F(BrowserOnADesktop, RestoresSizesByItsEdgeAndOpensTheWindowMenu) {

@@ -23,6 +23,9 @@ const UINT kIcons[3] = {kRedIconPng, kGreenIconPng, kPurpleIconPng};
 // A list of the three shops at (10, 20) of a host, 82 x 77, shown.
 struct Chooser {
   Chooser() {
+    // The pointer starts away from the program, not resting where the list
+    // is about to show (where it would hover at once).
+    LeaveHost(host);
     InitUiFonts();
     EXPECT_TRUE(list.CreateList(&host));
     EXPECT_EQ(LoadPngImage(kChooseSkinPng, &list.SkinImage(), 1, 9), TRUE);

@@ -79,8 +79,7 @@ INT_PTR CDialog::DoModal() {
   CWnd* ownerObject = parent_ ? parent_ : AfxGetMainWnd();
   HWND owner = TopLevelOf(ownerObject ? ownerObject->m_hWnd : nullptr);
   owner_ = owner;
-  const bool disableOwner = owner && ::IsWindowEnabled(owner);
-  if (disableOwner) ::EnableWindow(owner, FALSE);
+  const quorla::ModalOwner taken = quorla::TakeModalOwner(owner);
   ended_ = false;
   result_ = -1;
   HWND dialog;
@@ -107,9 +106,9 @@ INT_PTR CDialog::DoModal() {
       ::DispatchMessageW(&msg);
     }
   }
-  // The owner comes back before the dialog goes, so it can take the
-  // activation.
-  if (disableOwner && ::IsWindow(owner)) ::EnableWindow(owner, TRUE);
+  // The owner comes back before the dialog goes, so it takes the activation
+  // and the keyboard.
+  quorla::GiveBackModalOwner(taken, m_hWnd);
   if (m_hWnd) DestroyWindow();
   return result_;
 }

@@ -254,6 +254,39 @@ TEST_F(DialogTest, QuitEndsTheLoopAndIsPostedAgain) {
   EXPECT_TRUE(main.IsWindowEnabled());
 }
 
+TEST_F(DialogTest, TheOwnerHasTheKeyboardBackHoweverTheLoopEnds) {
+  main.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+  CItem box;
+  ASSERT_TRUE(box.CreateEx(0, RawClass(), u"", WS_CHILD | WS_VISIBLE, 10, 10, 100, 20, main.m_hWnd, nullptr));
+  const struct {
+    const char* name;
+    std::vector<WPARAM> keys;  // posted to the dialog's item
+    bool quit;
+  } cases[] = {
+      {"Esc", {VK_ESCAPE}, false},
+      {"Enter", {VK_RETURN}, false},
+      {"WM_QUIT", {}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    box.SetFocus();
+    ASSERT_EQ(::GetActiveWindow(), main.m_hWnd);
+    CProbeDialog dialog;
+    ASSERT_TRUE(dialog.InitModalIndirect(quorla_test::AsTemplate(storage), &main));
+    for (WPARAM key : c.keys) dialog.toPost.push_back({nullptr, WM_KEYDOWN, key});
+    if (c.quit) PostQuitMessage(2);
+    dialog.DoModal();
+    if (c.quit) {
+      MSG msg;
+      EXPECT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    }
+    EXPECT_TRUE(main.IsWindowEnabled());
+    EXPECT_EQ(::GetActiveWindow(), main.m_hWnd);
+    EXPECT_EQ(::GetFocus(), box.m_hWnd) << "the focus where it was before the dialog";
+  }
+  box.DestroyWindow();
+}
+
 // Where a modal dialog opens, and a list control bound to a dialog made
 // from an extended template, as the watch-list dialog is.
 TEST_F(DialogTest, ADialogItsInitialisationLeftInPlaceOpensCentredOverItsOwner) {

@@ -27,8 +27,9 @@
 // Modal dialogs run the layer's message loop (GetMessageW) until EndDialog:
 // timers, posted and sent messages go on inside it. The dialog is shown when
 // its loop first finds the queue empty. The owner gets no input meanwhile
-// (EnableWindow(owner, FALSE)) and is enabled again before the dialog is
-// destroyed. Its keys go through IsDialogMessageW.
+// (EnableWindow(owner, FALSE)); before the dialog is destroyed it is enabled
+// again, activated and given back its keyboard focus (quorla::ModalOwner
+// below). Its keys go through IsDialogMessageW.
 // A WM_QUIT met in the loop ends it and is posted again for the loops
 // outside.
 #include "win/geometry.h"
@@ -93,6 +94,25 @@ WINAPI_EXPORT HWND CreateDialogIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATE
 // Ends a modal dialog's loop after the message being handled; the result
 // becomes DialogBoxIndirectParamW's. FALSE for a window that is no dialog.
 WINAPI_EXPORT BOOL EndDialog(HWND dialog, INT_PTR result);
+
+namespace quorla {
+// The owner's side of a modal loop, for the layer's dialogs and message
+// boxes and for window frameworks that run a modal loop of their own.
+// Taking it, before the dialog is made, notes which window has the keyboard
+// focus and disables the owner (when it is enabled). Giving it back, when
+// the loop has ended (whatever ended it) and before the dialog is
+// destroyed, enables the owner again and, unless another window than the
+// dialog took the activation meanwhile, activates the owner and gives the
+// focus back to the window of the owner that had it before the dialog, as
+// the platform does: the keyboard works in the owner at once.
+struct ModalOwner {
+  HWND owner = nullptr;
+  HWND focus = nullptr;
+  bool disabled = false;
+};
+WINAPI_EXPORT ModalOwner TakeModalOwner(HWND owner);
+WINAPI_EXPORT void GiveBackModalOwner(const ModalOwner& taken, HWND dialog);
+}  // namespace quorla
 WINAPI_EXPORT LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Handles the dialog keys of a message meant for the dialog or one of its
 // items, unless the control with the key asks for it (WM_GETDLGCODE):

@@ -22,8 +22,11 @@
 // pointer, lParam MAKELPARAM(hit code, the client mouse message: WM_MOUSEMOVE
 // for WM_NCMOUSEMOVE ...)), which the default handling offers to the parent
 // first and then answers with the class cursor over the client area, the
-// sizing cursors over the edges and the arrow elsewhere. Keys go to the
-// focus window.
+// sizing cursors over the edges and the arrow elsewhere. When a window is
+// shown, hidden, moved, resized, raised or destroyed where the pointer rests
+// over the program's windows, the window under it gets WM_SETCURSOR and
+// WM_MOUSEMOVE at the loop's next turn, as if the pointer had moved. Keys go
+// to the focus window.
 #include "win/messages.h"
 #include "win/types.h"
 

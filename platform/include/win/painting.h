@@ -5,14 +5,19 @@
 // DC's coordinates are the window's client coordinates; it draws only inside
 // the window's region, and a window with WS_CLIPCHILDREN does not draw over
 // its visible children, but for transparent ones (WS_EX_TRANSPARENT): those
-// paint after their parent over its pixels, and when they erase their
-// background alone they start from what the parent last painted beneath
-// them.
+// paint after their parent and the siblings below them, over their pixels,
+// and when they paint alone (erased or not) they start from what those last
+// painted beneath them, so repeated paints leave the same pixels.
 //
 // The layer keeps each window's update region. WM_PAINT comes from the
 // message loop for a visible window whose update region is not empty, when
-// the queue holds nothing else; hidden windows get none. Showing a window
-// invalidates all of it.
+// the queue holds nothing else; hidden windows get none. Windows paint in
+// the order that leaves the topmost pixels on top: a parent before its
+// children, the lower of two siblings first. Showing a window invalidates
+// all of it; what a child window no longer covers (hidden, moved, resized,
+// reshaped, destroyed, or sent below a sibling) is invalidated in every
+// window that shows there now, its parent and the siblings below it with
+// their children.
 #include "win/dc.h"
 #include "win/regions.h"
 #include "win/window_state.h"

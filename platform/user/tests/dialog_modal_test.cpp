@@ -217,6 +217,86 @@ TEST(DialogModalTest, TheOwnerGetsNoInputWhileTheDialogRuns) {
   DestroyWindow(owner);
 }
 
+// Posts Esc to the focused control of whatever modal window runs by then
+// (a message box, whose procedure is not the test's).
+void CALLBACK EscapeToTheFocus(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  PostMessageW(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
+}
+
+TEST(DialogModalTest, TheOwnerHasTheKeyboardBackHoweverTheLoopEnds) {
+  struct Case {
+    const char* what;
+    std::function<void(HWND dialog)> whenShown;  // null: a message box, ended by Esc
+    bool quits;
+    bool ownerActiveAfter;
+  } cases[] = {
+      {"EndDialog", [](HWND dialog) { PostMessageW(dialog, kLater, 0, 0); }, false, true},
+      {"Esc", [](HWND dialog) { PostMessageW(dialog, WM_KEYDOWN, VK_ESCAPE, 0); }, false, true},
+      {"WM_QUIT", [](HWND) { PostQuitMessage(4); }, true, true},
+      {"hidden, then EndDialog, as the tray's notice closes",
+       [](HWND dialog) {
+         ShowWindow(dialog, SW_HIDE);
+         PostMessageW(dialog, kLater, 0, 0);
+       },
+       false, true},
+      {"a message box ended by Esc", nullptr, false, true},
+      {"another window activated meanwhile keeps the activation",
+       [](HWND dialog) { PostMessageW(dialog, kLater, 0, 0); }, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND owner = quorla_test::MakeTopLevel(WS_POPUP | WS_VISIBLE, 100, 100, 300, 200);
+    HWND first = quorla_test::MakeChild(owner, WS_VISIBLE, 10, 10, 100, 20);
+    HWND second = quorla_test::MakeChild(owner, WS_VISIBLE, 10, 40, 100, 20);
+    quorla_test::DrainMessages();
+    SetFocus(second);
+    ASSERT_EQ(GetActiveWindow(), owner);
+    ASSERT_EQ(GetFocus(), second);
+    HWND other = nullptr;
+    bool dialogActive = false;
+    if (c.whenShown) {
+      DialogScript script;
+      script.handlers[WM_SHOWWINDOW] = [&](HWND dialog, WPARAM shown, LPARAM) {
+        if (shown) c.whenShown(dialog);
+        return FALSE;
+      };
+      script.handlers[kLater] = [&](HWND dialog, WPARAM, LPARAM) {
+        dialogActive = GetActiveWindow() == dialog || !IsWindowVisible(dialog);
+        if (!c.ownerActiveAfter) other = quorla_test::MakeTopLevel(WS_POPUP | WS_VISIBLE, 500, 0, 50, 50);
+        EndDialog(dialog, 1);
+        return TRUE;
+      };
+      script.handlers[WM_COMMAND] = [&](HWND dialog, WPARAM wParam, LPARAM) {
+        dialogActive = GetActiveWindow() == dialog;
+        EndDialog(dialog, LOWORD(wParam));
+        return TRUE;
+      };
+      RunDialog(script, first);  // a child given as owner stands for its top-level window
+    } else {
+      SetTimer(nullptr, 0, 10, EscapeToTheFocus);
+      EXPECT_EQ(MessageBoxW(owner, u"text", u"caption", MB_OKCANCEL), IDCANCEL);
+      dialogActive = true;
+    }
+    if (c.quits) {
+      MSG msg{};
+      EXPECT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    } else {
+      EXPECT_TRUE(dialogActive) << "the dialog had the activation while it ran";
+    }
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    if (c.ownerActiveAfter) {
+      EXPECT_EQ(GetActiveWindow(), owner);
+      EXPECT_EQ(GetFocus(), second) << "the focus where it was before the dialog";
+    } else {
+      EXPECT_EQ(GetActiveWindow(), other);
+      EXPECT_NE(GetFocus(), second);
+    }
+    if (other) DestroyWindow(other);
+    DestroyWindow(owner);
+  }
+}
+
 TEST(DialogModalTest, ResultsOfTheDialogProcedure) {
   DialogScript script;
   constexpr UINT kAsk = WM_APP + 2, kIgnored = WM_APP + 3;

@@ -159,11 +159,11 @@ TEST(TransparentChildren, AChildRepaintingAloneStartsAgainFromWhatTheParentPaint
     const char16_t* then;  // the word of the child's later paints
     int repaints;
     BOOL erase;
-    bool likeAFreshPaint;
   } cases[] = {
-      {"the same word again and again: the text keeps its weight", u"设置 link", 3, TRUE, true},
-      {"another word: the old one is gone", u"反馈", 1, TRUE, true},
-      {"no erase asked: the child draws over its own last image", u"反馈", 1, FALSE, false},
+      {"the same word again and again: the text keeps its weight", u"设置 link", 50, TRUE},
+      {"the same word without erasing, as a link changing state asks", u"设置 link", 50, FALSE},
+      {"another word: the old one is gone", u"反馈", 1, TRUE},
+      {"another word without erasing: the old one is gone too", u"反馈", 1, FALSE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -174,16 +174,61 @@ TEST(TransparentChildren, AChildRepaintingAloneStartsAgainFromWhatTheParentPaint
     for (int i = 0; i < c.repaints; ++i) {
       caption.painted.clear();
       InvalidateRect(caption.child, nullptr, c.erase);
-      UpdateWindow(caption.child);
+      if (i % 2) UpdateWindow(caption.child);
+      else quorla_test::DrainMessages();
       ASSERT_EQ(caption.painted, (std::vector<HWND>{caption.child})) << "the parent does not paint again";
     }
     const std::vector<DWORD> alone = caption.ChildPixels();
     InvalidateRect(caption.parent, nullptr, TRUE);
     quorla_test::DrainMessages();
-    const std::vector<DWORD> fresh = caption.ChildPixels();
-    EXPECT_EQ(alone == fresh, c.likeAFreshPaint);
+    EXPECT_EQ(alone, caption.ChildPixels()) << "the same pixels as a paint of the parent and the child";
     EXPECT_GT(caption.Count().skin, 100 * 30 / 2);
   }
+}
+
+TEST(TransparentChildren, ASiblingBelowShowsThroughAndRepaintingAloneBringsTheChildOverItAgain) {
+  // A badge below the child, made before it and not clipping its siblings,
+  // under the child's left half.
+  Caption caption(WS_EX_TRANSPARENT);
+  COLORREF badgeColour = RGB(0, 140, 0);
+  HWND badge = quorla_test::MakeChild(caption.parent, WS_VISIBLE, 40, 25, 60, 40);
+  SetWindowPos(badge, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  caption.log.handlers[WM_PAINT] = [&, inner = caption.log.handlers[WM_PAINT]](HWND hwnd, UINT m, WPARAM w,
+                                                                                LPARAM l) -> LRESULT {
+    if (hwnd != badge) return inner(hwnd, m, w, l);
+    caption.painted.push_back(hwnd);
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(hwnd, &paint);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    HBRUSH brush = CreateSolidBrush(badgeColour);
+    FillRect(dc, &client, brush);
+    DeleteObject(brush);
+    EndPaint(hwnd, &paint);
+    return 0;
+  };
+  auto fresh = [&] {
+    InvalidateRect(caption.parent, nullptr, TRUE);
+    RedrawWindow(badge, nullptr, nullptr, RDW_INVALIDATE);
+    quorla_test::DrainMessages();
+    return caption.ChildPixels();
+  };
+  const std::vector<DWORD> first = fresh();
+  EXPECT_EQ(quorla_test::PixelOf(caption.parent, 52, 31), badgeColour) << "the badge beneath the child";
+  for (int i = 0; i < 50; ++i) {
+    InvalidateRect(caption.child, nullptr, FALSE);
+    quorla_test::DrainMessages();
+  }
+  EXPECT_EQ(caption.ChildPixels(), first);
+  // The badge changes alone: the child paints over it again.
+  badgeColour = RGB(200, 200, 0);
+  caption.painted.clear();
+  InvalidateRect(badge, nullptr, TRUE);
+  quorla_test::DrainMessages();
+  EXPECT_EQ(caption.painted, (std::vector<HWND>{badge, caption.child}));
+  const std::vector<DWORD> alone = caption.ChildPixels();
+  EXPECT_EQ(alone, fresh());
+  EXPECT_GT(caption.Count().ink, 20) << "the text is still there";
 }
 
 TEST(TransparentChildren, AChildMovedSinceItsParentPaintedLaysNothingStaleBeneathItself) {
@@ -193,6 +238,7 @@ TEST(TransparentChildren, AChildMovedSinceItsParentPaintedLaysNothingStaleBeneat
   caption.log.handlers[WM_PAINT] = [&caption, inner = caption.log.handlers[WM_PAINT]](HWND hwnd, UINT m, WPARAM w,
                                                                                         LPARAM l) -> LRESULT {
     if (hwnd != caption.parent) return inner(hwnd, m, w, l);
+    caption.painted.push_back(hwnd);
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(hwnd, &paint);
     for (int x = 0; x < 200; ++x) {
@@ -211,12 +257,21 @@ TEST(TransparentChildren, AChildMovedSinceItsParentPaintedLaysNothingStaleBeneat
   MoveWindow(caption.child, 70, 30, 100, 30, FALSE);
   ValidateRect(caption.parent, nullptr);
   caption.word = u"";
+  caption.painted.clear();
   InvalidateRect(caption.child, nullptr, TRUE);
   UpdateWindow(caption.child);
   for (int x = 150; x < 170; ++x) {
     SCOPED_TRACE(x);
     EXPECT_EQ(quorla_test::PixelOf(caption.parent, x, 32), RGB(x, 40, 40));
   }
+  // Nothing was kept beneath the child at its new place: the parent paints
+  // there once, and the child over it.
+  quorla_test::DrainMessages();
+  EXPECT_EQ(caption.painted, (std::vector<HWND>{caption.child, caption.parent, caption.child}));
+  caption.painted.clear();
+  InvalidateRect(caption.child, nullptr, FALSE);
+  quorla_test::DrainMessages();
+  EXPECT_EQ(caption.painted, (std::vector<HWND>{caption.child}));
 }
 
 TEST(TransparentChildren, AGetDcOfTheParentReachesUnderTheTransparentChildOnly) {

@@ -4,7 +4,9 @@
 // shop pages are now cheaper, and a tray panel. The icon, the single
 // instance, the icon's clicks and menu, the two notices a minute after the
 // start (shape, place, share menu, drag, open, close) and the exit with
-// its save. Screenshots go to build/tests/.
+// its save; and a notice shown under the pointer that closed the last one,
+// closed by one click that comes without a move. Screenshots go to
+// build/tests/.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -135,6 +137,40 @@ class TrayOnADesktop : public ::testing::Test {
     return path;
   }
 
+  // The desktop, the shop whose two products are now cheaper, a copy of the
+  // programs, a watch list of both (written through the deployed shopping
+  // library, without a last check time) and the tray program started.
+  void StartWithTwoCheaperProducts() {
+    std::string error;
+    ASSERT_TRUE(desktop.Start(&error)) << error;
+    server.ServeBody("/p1", tray_test::ShopPage("80.50"));
+    server.ServeBody("/p2", tray_test::ShopPage("150.00"));
+    ASSERT_TRUE(server.Start());
+    programs = fs::path(desktop.folder()) / "programs";
+    MakeProgramFolder(programs);
+    startsLog = desktop.folder() + "/browser-starts.log";
+
+    setenv("XDG_CONFIG_HOME", desktop.configHome().c_str(), 1);
+    fs::create_directories(desktop.configHome());
+    IReducePriceMgr* list = tray_test::SharedManager();
+    ASSERT_NE(list, nullptr);
+    list->Load();
+    ReducePriceItem first = tray_test::MakeItem(tray_test::Wide(Url("/p1")), 99.2, 99.2, 99.2, kFirstTitle);
+    first.AddedTime = LocalDate(2024, 3, 7);
+    ReducePriceItem second = tray_test::MakeItem(tray_test::Wide(Url("/p2")), 200.0, 200.0, 200.0, kSecondTitle);
+    second.AddedTime = LocalDate(2024, 5, 1);
+    list->AddItem(&first);
+    list->AddItem(&second);
+    ASSERT_EQ(list->Save(), S_OK);
+    ASSERT_EQ(tray_test::UrlsInFile(ListFile()),
+              (std::vector<std::u16string>{tray_test::Wide(Url("/p1")), tray_test::Wide(Url("/p2"))}));
+
+    tray = desktop.Launch({(programs / "VXTray").string()}, Environment(), "", &error);
+    ASSERT_TRUE(tray) << error;
+  }
+  std::vector<std::string> Environment() const { return {"QUORLA_BROWSER_STANDIN_LOG=" + startsLog}; }
+  fs::path ListFile() const { return fs::path(desktop.configHome()) / "vxbrowser" / "reduceprice.fg"; }
+
   Desktop desktop;
   quorla::testing::HttpTestServer server;
   fs::path programs;
@@ -144,37 +180,12 @@ class TrayOnADesktop : public ::testing::Test {
 
 TEST_F(TrayOnADesktop, FromItsStartToItsExit) {
   const auto testStart = std::chrono::steady_clock::now();
-  std::string error;
-  ASSERT_TRUE(desktop.Start(&error)) << error;
-  server.ServeBody("/p1", tray_test::ShopPage("80.50"));
-  server.ServeBody("/p2", tray_test::ShopPage("150.00"));
-  ASSERT_TRUE(server.Start());
-  programs = fs::path(desktop.folder()) / "programs";
-  MakeProgramFolder(programs);
-  startsLog = desktop.folder() + "/browser-starts.log";
-
-  // The watch list, written through the deployed shopping library into the
-  // desktop's settings folder, without a last check time.
-  setenv("XDG_CONFIG_HOME", desktop.configHome().c_str(), 1);
-  fs::create_directories(desktop.configHome());
-  IReducePriceMgr* list = tray_test::SharedManager();
-  ASSERT_NE(list, nullptr);
-  list->Load();
-  ReducePriceItem first = tray_test::MakeItem(tray_test::Wide(Url("/p1")), 99.2, 99.2, 99.2, kFirstTitle);
-  first.AddedTime = LocalDate(2024, 3, 7);
-  ReducePriceItem second = tray_test::MakeItem(tray_test::Wide(Url("/p2")), 200.0, 200.0, 200.0, kSecondTitle);
-  second.AddedTime = LocalDate(2024, 5, 1);
-  list->AddItem(&first);
-  list->AddItem(&second);
-  ASSERT_EQ(list->Save(), S_OK);
-  const fs::path listFile = fs::path(desktop.configHome()) / "vxbrowser" / "reduceprice.fg";
-  const std::vector<std::u16string> bothUrls = {tray_test::Wide(Url("/p1")), tray_test::Wide(Url("/p2"))};
-  ASSERT_EQ(tray_test::UrlsInFile(listFile), bothUrls);
-
-  const std::vector<std::string> environment = {"QUORLA_BROWSER_STANDIN_LOG=" + startsLog};
-  tray = desktop.Launch({(programs / "VXTray").string()}, environment, "", &error);
-  ASSERT_TRUE(tray) << error;
+  ASSERT_NO_FATAL_FAILURE(StartWithTwoCheaperProducts());
   const auto trayStart = std::chrono::steady_clock::now();
+  const fs::path listFile = ListFile();
+  const std::vector<std::u16string> bothUrls = {tray_test::Wide(Url("/p1")), tray_test::Wide(Url("/p2"))};
+  const std::vector<std::string> environment = Environment();
+  std::string error;
 
   // The icon in the panel.
   std::optional<WindowGeometry> icon;
@@ -382,6 +393,47 @@ TEST_F(TrayOnADesktop, ItsFirstCheckRunsWithAHostileSiteTable) {
   EXPECT_TRUE(Icon().has_value());
   Screenshot("tray_e2e_hostile_site_table.png");
   EXPECT_TRUE(tray->Terminate().has_value());
+}
+
+// The second notice shows where the first was closed, under the pointer
+// that closed it and has not moved since. Its close button counts a click
+// only while hovered: it shows hovered at once, and one press and release
+// without any move close the notice.
+TEST_F(TrayOnADesktop, ANoticeShownUnderTheRestingPointerClosesWithOneClickOnItsCloseButton) {
+  ASSERT_NO_FATAL_FAILURE(StartWithTwoCheaperProducts());
+  std::optional<WindowGeometry> notice;
+  ASSERT_TRUE(WaitUntil([&] { return (notice = Notice()).has_value(); }, 120s)) << "no notice " << tray->Errors();
+  ASSERT_EQ(notice->x, kNoticeLeft);
+  ASSERT_EQ(notice->y, kNoticeTop);
+  // The close button, 21 x 20 at (371, 1), as it shows without the pointer.
+  const int closeLeft = kNoticeLeft + 371, closeTop = kNoticeTop + 1;
+  auto closeButton = [&](const quorla_desktop::ScreenImage& screen) {
+    std::vector<std::uint32_t> pixels;
+    for (int y = closeTop; y < closeTop + 20; ++y)
+      for (int x = closeLeft; x < closeLeft + 21; ++x) pixels.push_back(screen.Pixel(x, y));
+    return pixels;
+  };
+  const std::optional<quorla_desktop::ScreenImage> first = AwaitPainted(*notice);
+  ASSERT_TRUE(first) << "the notice never painted";
+  const std::vector<std::uint32_t> normal = closeButton(*first);
+  ASSERT_TRUE(desktop.Click(closeLeft + 10, closeTop + 10));
+  ASSERT_TRUE(WaitUntil([&] { return !Notice().has_value(); }, 10s)) << "the first notice stayed";
+
+  ASSERT_TRUE(WaitUntil([&] { return (notice = Notice()).has_value(); }, 30s)) << "no second notice";
+  ASSERT_EQ(notice->x, kNoticeLeft);
+  ASSERT_EQ(notice->y, kNoticeTop);
+  ASSERT_TRUE(AwaitPainted(*notice)) << "the second notice never painted";
+  EXPECT_TRUE(WaitUntil([&] {
+    const auto now = desktop.Capture();
+    return now && closeButton(*now) != normal;
+  }, 10s)) << "the close button under the pointer never showed it hovered";
+  Screenshot("tray_e2e_notice_under_the_resting_pointer.png");
+  ASSERT_TRUE(desktop.Press(1));
+  std::this_thread::sleep_for(60ms);
+  ASSERT_TRUE(desktop.Release(1));
+  EXPECT_TRUE(WaitUntil([&] { return !Notice().has_value(); }, 10s)) << "one click on the close button did not close it";
+  Screenshot("tray_e2e_notice_closed_by_one_click.png");
+  tray->Terminate();
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 // dialog and its controls to IsDialogMessageW (Esc is IDCANCEL, Enter the
 // focused or default push button, else IDOK; Tab and arrows move the focus)
 // and reports them handled, so windows further out never see them. A
-// WM_QUIT ends the loop and is posted again for the loops outside.
+// WM_QUIT ends the loop and is posted again for the loops outside. However
+// the loop ends, the owner is enabled, activated and given back its
+// keyboard focus before the dialog is destroyed.
 #include "afx/wnd.h"
 #include "win/buttons.h"
 #include "win/dialogs.h"
