@@ -13,6 +13,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "framework/com_ptr.h"
 #include "shopping/reduce_price_item.h"
@@ -94,6 +95,53 @@ inline std::string WatchListBytes(std::int32_t version, std::int32_t count, cons
   std::memcpy(bytes.data() + 4, &count, 4);
   for (const ReducePriceItem& item : items) bytes.append(reinterpret_cast<const char*>(&item), sizeof item);
   return bytes;
+}
+
+// A watch-list file that exists but cannot be read whole, of each kind the
+// reader meets, and the addresses of the records it keeps of it.
+struct DamagedWatchList {
+  const char* name;
+  std::string bytes;  // the file's bytes (none for a folder)
+  bool folder;        // a folder in the file's place
+  std::vector<std::u16string> kept;
+};
+inline std::vector<DamagedWatchList> DamagedWatchLists() {
+  const std::vector<ReducePriceItem> two = {MakeItem(u"http://a.com/1", 10.0), MakeItem(u"http://a.com/2", 20.0)};
+  const std::string both = WatchListBytes(1, 2, two);
+  return {
+      // Seen: a newer program's list of two records, 10,760 bytes.
+      {"version 2", WatchListBytes(2, 2, two), false, {}},
+      {"garbage", std::string(7000, '\x5a'), false, {}},
+      {"zero length", "", false, {}},
+      {"a short header", both.substr(0, 6), false, {}},
+      {"a negative count", WatchListBytes(1, -3, two), false, {}},
+      {"a folder in its place", "", true, {}},
+      {"a count larger than the records", WatchListBytes(1, 5, two), false, {u"http://a.com/1", u"http://a.com/2"}},
+      {"the last record cut short", both.substr(0, both.size() - 100), false, {u"http://a.com/1"}},
+      {"a count smaller than the records", WatchListBytes(1, 1, two), false, {u"http://a.com/1"}},
+  };
+}
+inline void PlaceDamaged(const fs::path& path, const DamagedWatchList& damaged) {
+  fs::create_directories(path.parent_path());
+  if (damaged.folder) {
+    fs::create_directory(path);
+    WriteBytes(path / "inside", "kept");
+  } else {
+    WriteBytes(path, damaged.bytes);
+  }
+}
+// Whether what lies at path is the damaged list as it was placed.
+inline bool IsDamaged(const fs::path& path, const DamagedWatchList& damaged) {
+  if (damaged.folder) return fs::is_directory(path) && ReadBytes(path / "inside") == "kept";
+  return fs::is_regular_file(path) && ReadBytes(path) == damaged.bytes;
+}
+// The files beside the list that a damaged list was moved to.
+inline std::vector<fs::path> SetAsideBeside(const fs::path& path) {
+  std::vector<fs::path> found;
+  const std::string prefix = path.filename().string() + ".unreadable-";
+  for (const auto& entry : fs::directory_iterator(path.parent_path()))
+    if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
+  return found;
 }
 
 // A page document built from text, as the parser builds it.

@@ -85,7 +85,10 @@ TEST(WatchListWriters, WritersKilledHalfWayLeaveOneTemporaryFileAtMost) {
   constexpr int kRecords = 400;  // about 2 MB: a save takes a while
   std::mt19937 random(12345);
   int killedWhileSaving = 0;
-  for (int round = 0; round < 40; ++round) {
+  const fs::path temporary = home.dir() / "reduceprice.fg.tmp";
+  // Forty rounds, and more until the last kill leaves a temporary file for
+  // the reuse below (a kill between two saves leaves none).
+  for (int round = 0; round < 40 || (!fs::exists(temporary) && round < 200); ++round) {
     Saver saver(file, kRecords, 'A');
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!WriterBusy(file) && std::chrono::steady_clock::now() < deadline)
@@ -103,7 +106,7 @@ TEST(WatchListWriters, WritersKilledHalfWayLeaveOneTemporaryFileAtMost) {
     }
   }
   EXPECT_GT(killedWhileSaving, 20) << "too few kills landed inside a save to tell";
-  EXPECT_TRUE(fs::exists(home.dir() / "reduceprice.fg.tmp")) << "no kill left a temporary file to reuse";
+  ASSERT_TRUE(fs::exists(temporary)) << "no kill left a temporary file to reuse";
 
   // The next save takes the left-over temporary file for its own.
   ASSERT_TRUE(WriteWatchListFile(file.u16string(), std::vector<ReducePriceItem>(2, MakeItem(u"http://a/"))));

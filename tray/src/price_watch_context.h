@@ -22,7 +22,7 @@
 #include "price_watch_clock.h"
 #include "scoped_lock.h"
 #include "shopping/reduce_price_mgr.h"
-#include "watch_list_identity.h"
+#include "shopping/watch_list_identity.h"
 #include "win/types.h"
 
 struct IEngineCallBack;
