@@ -94,10 +94,6 @@ class PriceWatchEngine : public std::enable_shared_from_this<PriceWatchEngine> {
   void CheckPass(CheckWorkerState& state);
   void RunCheck(CheckWorkerState& state);
 
-  // Every item with the address, found walking the list (watch lock held).
-  std::vector<DWORD> IdsWithUrl(LPCWSTR url);
-  // Saves and tells the tray program (watch lock held); true when saved.
-  bool SaveAndAnnounce();
   bool Stopping() const { return m_stop.load() != 0; }
   HWND MainWindow() const { return m_mainWindow.load(); }
 
