@@ -54,11 +54,13 @@ class MainWindowTest : public ::testing::Test {
       DispatchMessageW(&msg);
     }
   }
-  // Watches an item and queues a drop notice for it, as the worker would.
+  // Watches an item (in the list and its file) and queues a drop notice for
+  // it, as the worker would.
   DWORD WatchAndQueue(const std::u16string& url, double previous, double current,
                       const std::u16string& title = u"商品") {
     ReducePriceItem item = MakeItem(url, current, current, previous, title);
     const DWORD id = manager->AddItem(&item);
+    EXPECT_EQ(manager->Save(), S_OK);
     auto* copy = new ReducePriceItem(Listed(manager, id));
     copy->Id = id;
     EXPECT_TRUE(context.notices.Post(ENGINE_EVENT_PRICE_DROP, copy, 0, 0));

@@ -75,8 +75,12 @@ TEST_F(TwoProcessTest, TheExitLeavesAFileAnotherProgramSavedMeanwhile) {
   HWND hwnd = Open();
   ASSERT_NE(hwnd, nullptr);
   ASSERT_TRUE(clock.AwaitWaitsAfter(0));
-  for (DWORD id : Ids(manager))
-    if (std::u16string(Listed(manager, id).Url) == RulesUrl("a")) RemoveWatchedItem(context, manager, id);
+  // A shown item's removal whose save fails (a full disk) waits for the end.
+  {
+    shopping_test::FileSizeLimit full(100);
+    RemoveWatchedUrl(context, manager, RulesUrl("a").c_str());
+  }
+  EXPECT_TRUE(context.unsaved);
   // The browser saves a new watch; its message has not come yet.
   SaveListAsAnotherProgram(home.watchList(), RulesItems({"a", "b", "new"}));
 

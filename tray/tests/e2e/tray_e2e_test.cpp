@@ -3,8 +3,9 @@
 // writes down how it was started, a watch list of two products whose local
 // shop pages are now cheaper, and a tray panel. The icon, the single
 // instance, the icon's clicks and menu, the two notices a minute after the
-// start (shape, place, share menu, drag, open, close) and the exit with
-// its save. Screenshots go to build/tests/.
+// start (shape, place, share menu, drag, open, close), each shown item
+// leaving the file as its notice closes, and the exit. Screenshots go to
+// build/tests/.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -294,7 +295,9 @@ TEST_F(TrayOnADesktop, FromItsStartToItsExit) {
       return g.width == kNoticeWidth && g.height == kNoticeHeight && g.x == movedLeft && g.y == movedTop;
     });
   }, 10s)) << "the notice stayed";
-  EXPECT_EQ(tray_test::UrlsInFile(listFile), bothUrls) << "removal is not saved before the exit";
+  EXPECT_TRUE(WaitUntil([&] {
+    return tray_test::UrlsInFile(listFile) == std::vector<std::u16string>{tray_test::Wide(Url(other))};
+  }, 10s)) << "the shown item leaves the file at once";
   const auto firstClosed = std::chrono::steady_clock::now();
 
   // The second notice at the timer's next tick, within its 20 s period
@@ -320,7 +323,7 @@ TEST_F(TrayOnADesktop, FromItsStartToItsExit) {
   EXPECT_TRUE(WaitUntil([&] { return !Notice().has_value(); }, 10s)) << "the close button did not close it";
   EXPECT_EQ(Starts().size(), 5u);
 
-  // The menu's exit: status 0, the icon gone, the list saved without both.
+  // The menu's exit: status 0, the icon gone, the list without both.
   ASSERT_TRUE(desktop.Click(iconX, iconY, 3));
   ASSERT_TRUE(WaitUntil([&] { return (menu = Menu()).has_value(); }, 10s)) << "no menu";
   ASSERT_TRUE(AwaitPainted(*menu)) << "the menu never painted";
