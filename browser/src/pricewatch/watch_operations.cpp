@@ -77,15 +77,16 @@ bool PriceWatchEngine::MovePriceDropThreshold(LPCWSTR url, double shownPrice) {
   }));
 }
 
-bool PriceWatchEngine::CopyWatchItem(DWORD id, ReducePriceItem* copy) {
+bool PriceWatchEngine::TakePriceDrop(DWORD id, ReducePriceItem* copy) {
   if (!m_manager || !copy) return false;
   EngineLockHold hold(m_watchLock);
-  ReducePriceItem* item = nullptr;
-  if (FAILED(m_manager->GetItem(id, &item)) || !item) return false;
+  const auto drop = m_drops.find(id);
+  if (drop == m_drops.end()) return false;
   // The copy keeps the price the check found, which only this process
   // knows; the item must still be in the file, where another program may
   // have removed it since.
-  const ReducePriceItem found = *item;
+  const ReducePriceItem found = drop->second;
+  m_drops.erase(drop);
   m_manager->Load();
   const std::vector<DWORD> stillWatched = WatchIdsWithUrl(*m_manager, found.Url);
   if (stillWatched.empty()) return false;

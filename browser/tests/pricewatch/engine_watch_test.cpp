@@ -73,10 +73,13 @@ TEST_F(EngineWatch, TheListIsReadAgainAndHandedOutAsCopiesOldestFirst) {
   EXPECT_LT(rows[0].Id, rows[1].Id);
   // A copy: changing it changes nothing of the list.
   rows[0].BasePrice = 1.0;
-  ReducePriceItem listed;
-  ASSERT_TRUE(engine->CopyWatchItem(rows[0].Id, &listed));
-  EXPECT_EQ(listed.BasePrice, 88.0);
-  EXPECT_FALSE(engine->CopyWatchItem(rows[1].Id + 1000, &listed));
+  engine->LoadWatchList(&rows);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].BasePrice, 88.0);
+  // No check reported anything: there is no drop to take.
+  ReducePriceItem listed = MakeItem(kLamp, 1.0);
+  EXPECT_FALSE(engine->TakePriceDrop(rows[0].Id, &listed));
+  EXPECT_EQ(listed.Url, kLamp);
 }
 
 TEST_F(EngineWatch, ThePopUpMovesTheThresholdOfEveryItemOfTheAddressAboveTheShownPrice) {
