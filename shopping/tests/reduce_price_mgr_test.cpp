@@ -102,22 +102,6 @@ TEST_F(WatchList, DestructionWithoutAChangeWritesNothing) {
   }
 }
 
-TEST_F(WatchList, AFileThatCannotBeMovedAsideIsNotReplaced) {
-  const DamagedWatchList damaged = DamagedWatchLists()[0];
-  PlaceDamaged(home.watchList(), damaged);
-  auto manager = NewManager();
-  Add(manager.Get(), u"http://a.com/new");
-  // Its folder takes no new names.
-  fs::permissions(home.watchList().parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
-  if (geteuid() != 0) {
-    EXPECT_EQ(manager->Save(), E_FAIL);
-    EXPECT_TRUE(IsDamaged(home.watchList(), damaged));
-  }
-  fs::permissions(home.watchList().parent_path(), fs::perms::owner_all);
-  EXPECT_EQ(manager->Save(), S_OK);
-  EXPECT_EQ(SetAsideBeside(home.watchList()).size(), 1u);
-}
-
 TEST_F(WatchList, AddingNumbersItemsAndOverwritesTheCallersId) {
   auto manager = NewManager();
   ReducePriceItem item = MakeItem(u"http://item.jd.com/1.html", 99.5);

@@ -212,6 +212,21 @@ TEST(WatchListFile, TheSaveMovesAsideTheFileThatWasNotReadWhole) {
   }
 }
 
+TEST(WatchListFile, AFileThatCannotBeMovedAsideIsNeitherReplacedNorDeleted) {
+  TempConfigHome home;
+  // A name that takes ".tmp" but not ".unreadable-..." (255 bytes at most).
+  const fs::path path = home.dir() / (std::string(240, 'w') + ".fg");
+  const std::string damaged = WatchListBytes(2, 1, Items(1));
+  WriteBytes(path, damaged);
+  const WatchListFileRead read = ReadWatchListFile(path.u16string());
+  ASSERT_FALSE(read.whole);
+  EXPECT_FALSE(WriteWatchListFile(path.u16string(), Items(2), &read.unread));
+  EXPECT_EQ(ReadBytes(path), damaged);
+  EXPECT_FALSE(DeleteWatchListFile(path.u16string(), &read.unread));
+  EXPECT_EQ(ReadBytes(path), damaged);
+  EXPECT_TRUE(WriteWatchListFile(path.u16string(), Items(2))) << "the name itself is fine";
+}
+
 TEST(WatchListFile, AFolderInTheFilesPlaceIsMovedAsideWhole) {
   TempConfigHome home;
   const fs::path path = home.dir() / "list.fg";
