@@ -1,5 +1,6 @@
 // The windowing work each turn of a thread's message loop does first.
 #include "hosted_widgets_qt.h"
+#include "session_end.h"
 #include "thread_ui_state.h"
 #include "ui_loop.h"
 #include "window_dc.h"
@@ -7,6 +8,8 @@
 namespace quorla {
 
 void RunLoopTurnWork() {
+  // The user-interface thread's loop takes the end of the session from here on.
+  ListenForSessionEnd();
   FlushOpenWindowDcs();
   ThreadUiState& state = CurrentUiState();
   if (!state.deferred.empty()) {
