@@ -31,8 +31,8 @@ class MainWindowTest : public ::testing::Test {
   // notification area, so adding the icon fails and the window posts itself
   // a close; that close is taken out of the queue here (and noted), so the
   // test decides when the window closes.
-  HWND Open(INoticePopup& shown) {
-    window = std::make_unique<CMainWnd>(context, shown);
+  HWND Open(INoticePopup& shown, CMainWnd::ProcessEnd end = &CMainWnd::TerminateThisProcess) {
+    window = std::make_unique<CMainWnd>(context, shown, end);
     HWND hwnd = window->CreateHidden();
     MSG msg;
     closeAfterIconFailed = PeekMessageW(&msg, hwnd, WM_CLOSE, WM_CLOSE, PM_REMOVE) != FALSE;
