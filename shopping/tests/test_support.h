@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -18,6 +19,8 @@
 #include "framework/com_ptr.h"
 #include "shopping/reduce_price_item.h"
 #include "win/com_classes.h"
+#include "win/files.h"
+#include "win/handles.h"
 #include "win/mshtml.h"
 #include "win/text_encoding.h"
 
@@ -143,6 +146,42 @@ inline std::vector<fs::path> SetAsideBeside(const fs::path& path) {
     if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
   return found;
 }
+
+// Holds the writers' lock of a watch-list file for the life of the object,
+// as another program in the middle of its save holds it: every save of the
+// list waits meanwhile (reading does not).
+class WatchListWritersHeld {
+ public:
+  explicit WatchListWritersHeld(const fs::path& list) : m_lockFile(list.string() + ".lock") {
+    m_file = CreateFileW(fs::path(m_lockFile).u16string().c_str(), GENERIC_READ | GENERIC_WRITE,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+    OVERLAPPED start = {};
+    m_held = m_file != INVALID_HANDLE_VALUE && LockFileEx(m_file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &start);
+  }
+  ~WatchListWritersHeld() {
+    if (m_file != INVALID_HANDLE_VALUE) CloseHandle(m_file);
+  }
+  WatchListWritersHeld(const WatchListWritersHeld&) = delete;
+  WatchListWritersHeld& operator=(const WatchListWritersHeld&) = delete;
+  bool held() const { return m_held; }
+  // Whether some writer waits for the lock now, as the kernel's table of
+  // locks shows it ("->" before a waiting lock).
+  bool AWriterWaits() const {
+    struct stat file {};
+    if (::stat(m_lockFile.c_str(), &file) != 0) return false;
+    std::ifstream locks("/proc/locks");
+    const std::string inode = ":" + std::to_string(file.st_ino) + " ";
+    for (std::string line; std::getline(locks, line);)
+      if (line.find("->") != std::string::npos && line.find(inode) != std::string::npos) return true;
+    return false;
+  }
+
+ private:
+  std::string m_lockFile;
+  HANDLE m_file = INVALID_HANDLE_VALUE;
+  bool m_held = false;
+};
 
 // A page document built from text, as the parser builds it.
 inline S_COM::ComPtr<IHTMLDocument2> LoadDocument(const std::u16string& html) {

@@ -113,6 +113,28 @@ TEST(WatchListWriters, WritersKilledHalfWayLeaveOneTemporaryFileAtMost) {
   EXPECT_EQ(FileNames(home.dir()), (std::set<std::string>{"reduceprice.fg", "reduceprice.fg.lock"}));
 }
 
+// A save waits while another program holds the writers' lock (the tests of
+// the programs' ends hold it so), and goes on once it is let go.
+TEST(WatchListWriters, ASaveWaitsForTheWriterBeforeIt) {
+  TempConfigHome home;
+  const fs::path file = home.dir() / "reduceprice.fg";
+  WriteBytes(file, "before");
+  std::thread saver;
+  {
+    WatchListWritersHeld other(file);
+    ASSERT_TRUE(other.held());
+    EXPECT_FALSE(other.AWriterWaits());
+    saver = std::thread([&] { EXPECT_TRUE(WriteWatchListFile(file.u16string(), {MakeItem(u"http://a/")})); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!other.AWriterWaits() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(other.AWriterWaits());
+    EXPECT_EQ(ReadBytes(file), "before");
+  }
+  saver.join();
+  EXPECT_EQ(ReadBytes(file).size(), 8 + sizeof(ReducePriceItem));
+}
+
 TEST(WatchListWriters, TwoWritersAtOnceNeverMixTheirLists) {
   TempConfigHome home;
   const fs::path file = home.dir() / "reduceprice.fg";
