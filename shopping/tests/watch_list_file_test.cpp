@@ -193,13 +193,14 @@ TEST(WatchListFile, TheSaveMovesAsideTheFileThatWasNotReadWhole) {
       fs::rename(path.string() + ".new", path);
     }
 
+    const auto one = Items(1);
     const bool saved = c.deleting ? DeleteWatchListFile(path.u16string(), &read.unread)
-                                  : WriteWatchListFile(path.u16string(), Items(1), &read.unread);
+                                  : WriteWatchListFile(path.u16string(), one, &read.unread);
     ASSERT_TRUE(saved);
     if (c.deleting) {
       EXPECT_FALSE(fs::exists(path));
     } else {
-      EXPECT_EQ(ReadBytes(path), WatchListBytes(1, 1, Items(1)));
+      EXPECT_EQ(ReadBytes(path), WatchListBytes(1, 1, one));
     }
     int holdingTheDamagedBytes = 0, older = 0;
     for (const fs::path& aside : SetAsideBeside(path)) {
@@ -237,8 +238,9 @@ TEST(WatchListFile, AFolderInTheFilesPlaceIsMovedAsideWhole) {
   EXPECT_EQ(read.unread.state, WatchListIdentity::kUnknown);
   EXPECT_FALSE(WriteWatchListFile(path.u16string(), Items(1))) << "without it, the folder is in the way";
   EXPECT_TRUE(IsDamaged(path, folder));
-  ASSERT_TRUE(WriteWatchListFile(path.u16string(), Items(1), &read.unread));
-  EXPECT_EQ(ReadBytes(path), WatchListBytes(1, 1, Items(1)));
+  const auto one = Items(1);
+  ASSERT_TRUE(WriteWatchListFile(path.u16string(), one, &read.unread));
+  EXPECT_EQ(ReadBytes(path), WatchListBytes(1, 1, one));
   const std::vector<fs::path> aside = SetAsideBeside(path);
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_TRUE(IsDamaged(aside[0], folder));
