@@ -6,9 +6,9 @@
 #include "win/menus.h"
 #include "win/modules.h"
 #include "win/process_exit.h"
-#include "win/threads.h"
 #include "win/strings.h"
 #include "win/system_metrics.h"
+#include "win/threads.h"
 
 namespace {
 
