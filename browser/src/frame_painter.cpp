@@ -54,7 +54,8 @@ void FramePainter::DrawCaption(CDC& dc, const CString& title) const {
   CFont* previous = dc.SelectObject(GetUiFont(kUiFontRegular12));
   const COLORREF previousColour = dc.SetTextColor(kTitleColour);
   CRect box(kTitleLeft, kTitleTop, width_ - kTitleRightMargin, kTitleBottom);
-  dc.DrawText(title, box, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+  // The caption leads with the page's title: "&" is no prefix there.
+  dc.DrawText(title, box, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
   dc.SetTextColor(previousColour);
   if (previous) dc.SelectObject(previous);
 }

@@ -37,6 +37,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CWnd)
   ON_WM_SYSCOMMAND()
   ON_WM_TIMER()
   ON_WM_CLOSE()
+  ON_MESSAGE(WM_ENDSESSION, OnEndSession)
   ON_COMMAND_RANGE(ID_CAPTION_MINIMIZE, ID_CAPTION_CLOSE, OnCaptionButton)
   ON_COMMAND_RANGE(ID_NAVIGATE_FORWARD, ID_NAVIGATE_STOP, OnNavigationButton)
   ON_COMMAND(ID_HOME_PAGE, OnHomePage)
@@ -269,6 +270,14 @@ void CMainFrame::OnStartTimer() {
 }
 
 void CMainFrame::OnClose() { ClosePath(); }
+
+// The session ends (a log-out, or the program was told to end): the browser
+// ends here as closing its window ends it, since nothing of it runs after
+// this message.
+LRESULT CMainFrame::OnEndSession(WPARAM ending, LPARAM) {
+  if (ending) ClosePath();
+  return 0;
+}
 
 void CMainFrame::ClosePath() {
   ShowWindow(SW_HIDE);

@@ -144,6 +144,7 @@ class CMainFrame : public CWnd, public ITabStripOwner, public ViewOwner {
   // (main_frame_messages.cpp).
   afx_msg LRESULT OnPriceParsed(WPARAM, LPARAM view);
   afx_msg LRESULT OnPriceDrop(WPARAM id, LPARAM);
+  afx_msg LRESULT OnEndSession(WPARAM ending, LPARAM);
   afx_msg LRESULT OnOpenItemUrl(WPARAM, LPARAM address);
   afx_msg LRESULT OnFaviconLoaded(WPARAM, LPARAM request);
   DECLARE_MESSAGE_MAP()

@@ -59,7 +59,8 @@ void RowsPainter::DrawStatusText(CDC& dc, const CString& text) const {
   const COLORREF previousColour = dc.SetTextColor(RGB(0, 0, 0));
   const int previousMode = dc.SetBkMode(TRANSPARENT);
   CRect box = StatusTextRect();
-  dc.DrawText(text, box, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+  // Status texts carry the pages' addresses and link targets.
+  dc.DrawText(text, box, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
   dc.SetBkMode(previousMode);
   dc.SetTextColor(previousColour);
   if (previous) dc.SelectObject(previous);

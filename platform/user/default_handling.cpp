@@ -109,6 +109,9 @@ bool HandleByDefault(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRES
     }
     case WM_PRINTCLIENT:
       return true;
+    case WM_QUERYENDSESSION:
+      *result = TRUE;  // nothing holds the end back
+      return true;
     case WM_SETCURSOR:
       *result = SetCursorByDefault(hwnd, wParam, lParam);
       return true;

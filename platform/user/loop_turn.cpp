@@ -1,6 +1,7 @@
 // The windowing work each turn of a thread's message loop does first.
 #include "hosted_widgets_qt.h"
 #include "resting_pointer.h"
+#include "session_end.h"
 #include "thread_ui_state.h"
 #include "ui_loop.h"
 #include "window_dc.h"
@@ -8,6 +9,8 @@
 namespace quorla {
 
 void RunLoopTurnWork() {
+  // The user-interface thread's loop takes the end of the session from here on.
+  ListenForSessionEnd();
   FlushOpenWindowDcs();
   ThreadUiState& state = CurrentUiState();
   if (!state.deferred.empty()) {

@@ -8,7 +8,16 @@
 
 CReducePriceMgr::CReducePriceMgr() { Load(); }
 
-CReducePriceMgr::~CReducePriceMgr() { Save(); }
+CReducePriceMgr::~CReducePriceMgr() {
+  bool changed = false;
+  {
+    CriticalSectionLock lock(m_listLock.get());
+    changed = m_changes != m_changesInFile;
+  }
+  // Nothing changed: nothing to write, and a file that could not be read
+  // whole stays as it is.
+  if (changed) Save();
+}
 
 DWORD CReducePriceMgr::AddItem(ReducePriceItem* item) {
   if (!item) return 0;
@@ -20,12 +29,13 @@ DWORD CReducePriceMgr::AddItem(ReducePriceItem* item) {
   } catch (const std::bad_alloc&) {
     return 0;
   }
+  NoteChange();
   return id;
 }
 
 HRESULT CReducePriceMgr::RemoveItem(DWORD id) {
   CriticalSectionLock lock(m_listLock.get());
-  m_items.erase(id);
+  if (m_items.erase(id)) NoteChange();
   return S_OK;
 }
 
@@ -58,6 +68,7 @@ HRESULT CReducePriceMgr::SetBasePrice(DWORD id, double price) {
   if (it == m_items.end()) return E_FAIL;
   it->second.BasePrice = price;
   it->second.PreviousPrice = it->second.CurrentPrice;
+  NoteChange();
   return S_OK;
 }
 
@@ -70,48 +81,63 @@ HRESULT CReducePriceMgr::FindUrl(LPCWSTR url) {
   return E_FAIL;
 }
 
-std::vector<ReducePriceItem> CReducePriceMgr::Snapshot() {
+CReducePriceMgr::SaveSnapshot CReducePriceMgr::Snapshot() {
   CriticalSectionLock lock(m_listLock.get());
-  std::vector<ReducePriceItem> records;
-  records.reserve(m_items.size());
-  for (const auto& [id, item] : m_items) records.push_back(item);
-  return records;
+  SaveSnapshot snapshot;
+  snapshot.records.reserve(m_items.size());
+  for (const auto& [id, item] : m_items) snapshot.records.push_back(item);
+  snapshot.unreadPending = m_unreadPending;
+  snapshot.unread = m_unread;
+  snapshot.changes = m_changes;
+  snapshot.loads = m_loads;
+  return snapshot;
 }
 
 HRESULT CReducePriceMgr::Save() {
   std::u16string path = WatchListPath();
   if (path.empty()) return E_FAIL;
   CriticalSectionLock saving(m_saveLock.get());
-  std::vector<ReducePriceItem> records;
+  SaveSnapshot snapshot;
   try {
-    records = Snapshot();
+    snapshot = Snapshot();
   } catch (const std::bad_alloc&) {
     return E_FAIL;
   }
-  if (records.empty()) {
-    DeleteWatchListFile(path);
-    return S_OK;
-  }
-  return WriteWatchListFile(path, records) ? S_OK : E_FAIL;
+  const WatchListIdentity* unread = snapshot.unreadPending ? &snapshot.unread : nullptr;
+  const bool saved = snapshot.records.empty() ? DeleteWatchListFile(path, unread)
+                                              : WriteWatchListFile(path, snapshot.records, unread);
+  if (!saved) return E_FAIL;
+  CriticalSectionLock lock(m_listLock.get());
+  m_changesInFile = snapshot.changes;
+  // The file not read whole has been moved aside, unless a load since then
+  // found another such file.
+  if (m_loads == snapshot.loads) m_unreadPending = false;
+  return S_OK;
 }
 
 HRESULT CReducePriceMgr::Load() {
-  WatchListRecords loaded;
+  WatchListFileRead loaded;
   try {
     loaded = ReadWatchListFile(WatchListPath());
   } catch (const std::bad_alloc&) {
-    loaded.clear();
+    // Whatever is there was not read: it is kept as a file not read whole.
+    loaded = WatchListFileRead{};
+    loaded.whole = false;
   }
   CriticalSectionLock lock(m_listLock.get());
   m_items.clear();
   // Move the records' nodes over under their new identifiers; nothing is
   // copied while the list is locked.
-  while (!loaded.empty()) {
-    auto node = loaded.extract(loaded.begin());
+  while (!loaded.records.empty()) {
+    auto node = loaded.records.extract(loaded.records.begin());
     DWORD id = ++m_counter;
     node.key() = id;
     node.mapped().Id = id;
     m_items.insert(std::move(node));
   }
+  ++m_loads;
+  m_changesInFile = m_changes;
+  m_unreadPending = !loaded.whole;
+  m_unread = loaded.unread;
   return S_OK;
 }

@@ -8,6 +8,13 @@
 // parsing a page: it looks an item up again by its identifier each time.
 // Pointers handed out by GetItem are valid until that item is removed or
 // the list is reloaded, on whatever thread that happens.
+//
+// A file that exists but was not read whole (another version, garbage, a
+// folder in its place, a count larger than its records ...) gives what was
+// whole in it, and is remembered: the first save that would replace or
+// delete it moves it aside instead (see WriteWatchListFile), so every byte
+// of it stays on disk. Destruction saves only when the list was changed
+// through this interface since it was read or saved.
 #include <map>
 #include <string>
 #include <utility>
@@ -18,6 +25,7 @@
 #include "kernel/async_result.h"
 #include "shopping/html_parser.h"
 #include "shopping/reduce_price_mgr.h"
+#include "shopping/watch_list_identity.h"
 
 class CReducePriceMgr : public S_COM::CSComObjectRoot<CReducePriceMgr>, public IReducePriceMgr {
  public:
@@ -42,8 +50,19 @@ class CReducePriceMgr : public S_COM::CSComObjectRoot<CReducePriceMgr>, public I
   HRESULT STDMETHODCALLTYPE Load() override;
 
  private:
-  // A copy of every record in ascending identifier order, taken under the lock.
-  std::vector<ReducePriceItem> Snapshot();
+  // What a save writes, taken under the lock: every record in ascending
+  // identifier order, the file the last load could not read whole (if any),
+  // and the changes and load it stands for.
+  struct SaveSnapshot {
+    std::vector<ReducePriceItem> records;
+    bool unreadPending = false;
+    WatchListIdentity unread;
+    unsigned long long changes = 0;
+    unsigned long long loads = 0;
+  };
+  SaveSnapshot Snapshot();
+  // A change through the interface (list lock held).
+  void NoteChange() { ++m_changes; }
 
   // The price check's own steps, each under the lock for its own length only.
   // The identifier and address of every item with an address, in ascending
@@ -62,4 +81,12 @@ class CReducePriceMgr : public S_COM::CSComObjectRoot<CReducePriceMgr>, public I
   OwnedCriticalSection m_saveLock;  // one save at a time, in the order they began
   std::map<DWORD, ReducePriceItem> m_items;
   DWORD m_counter = 0;
+  // Under the list lock: the changes made, and how many of them the file
+  // holds (as read or saved); the loads made; the file the last load could
+  // not read whole, until a save has moved it aside.
+  unsigned long long m_changes = 0;
+  unsigned long long m_changesInFile = 0;
+  unsigned long long m_loads = 0;
+  bool m_unreadPending = false;
+  WatchListIdentity m_unread;
 };

@@ -1,11 +1,13 @@
 #include "watch_list_file.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "win/files.h"
 #include "win/handles.h"
+#include "win/last_error.h"
 
 namespace {
 
@@ -64,14 +66,19 @@ std::size_t ReadUpTo(HANDLE file, void* destination, std::size_t size) {
 
 }  // namespace
 
-WatchListRecords ReadWatchList(std::uint64_t size, const std::function<std::size_t(void*, std::size_t)>& read) {
+WatchListRecords ReadWatchList(std::uint64_t size, const std::function<std::size_t(void*, std::size_t)>& read,
+                               bool* whole) {
   WatchListRecords records;
+  bool allRead = false;
+  if (whole) *whole = false;
   if (size < kHeaderSize) return records;
   std::int32_t header[2];
   if (read(header, sizeof header) != sizeof header) return records;
-  if (header[0] != kVersion || header[1] <= 0) return records;
-  std::uint64_t whole = (size - kHeaderSize) / kRecordSize;
-  std::uint64_t count = std::min<std::uint64_t>(static_cast<std::uint64_t>(header[1]), whole);
+  if (header[0] != kVersion || header[1] < 0) return records;
+  std::uint64_t wholeRecords = (size - kHeaderSize) / kRecordSize;
+  std::uint64_t count = std::min<std::uint64_t>(static_cast<std::uint64_t>(header[1]), wholeRecords);
+  // Nothing but the header and the records it counts.
+  allRead = size == kHeaderSize + static_cast<std::uint64_t>(header[1]) * kRecordSize;
   // Whole records are read a batch at a time straight into an aligned
   // block and copied once into their nodes.
   constexpr std::size_t kBatch = 192;  // about 1 MiB
@@ -87,30 +94,58 @@ WatchListRecords ReadWatchList(std::uint64_t size, const std::function<std::size
       EndWithZero(item.Url);
       EndWithZero(item.SiteName);
     }
-    if (got < wanted) break;
+    if (got < wanted) {
+      allRead = false;
+      break;
+    }
   }
+  if (whole) *whole = allRead;
   return records;
 }
 
-WatchListRecords ReadWatchListBytes(const BYTE* data, std::size_t size) {
+WatchListRecords ReadWatchListBytes(const BYTE* data, std::size_t size, bool* whole) {
   std::size_t offset = 0;
-  return ReadWatchList(size, [&](void* destination, std::size_t n) {
-    std::size_t copied = std::min(n, size - offset);
-    if (copied > 0) std::memcpy(destination, data + offset, copied);
-    offset += copied;
-    return copied;
-  });
+  return ReadWatchList(
+      size,
+      [&](void* destination, std::size_t n) {
+        std::size_t copied = std::min(n, size - offset);
+        if (copied > 0) std::memcpy(destination, data + offset, copied);
+        offset += copied;
+        return copied;
+      },
+      whole);
 }
 
-WatchListRecords ReadWatchListFile(const std::u16string& path) {
-  if (path.empty()) return {};
+WatchListFileRead ReadWatchListFile(const std::u16string& path) {
+  WatchListFileRead result;
+  if (path.empty()) return result;
   FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.valid()) return {};
+  if (!file.valid()) {
+    // Only a missing file holds nothing; anything else at the path (a
+    // folder, a file this user may not read) holds bytes that were not read.
+    const DWORD error = GetLastError();
+    result.whole = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    return result;
+  }
+  result.whole = false;
+  result.unread = IdentityOfOpenFile(file.get());
   LARGE_INTEGER size{};
-  if (!GetFileSizeEx(file.get(), &size) || size.QuadPart <= 0) return {};
-  return ReadWatchList(static_cast<std::uint64_t>(size.QuadPart),
-                       [&](void* destination, std::size_t n) { return ReadUpTo(file.get(), destination, n); });
+  if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) return result;
+  result.records = ReadWatchList(static_cast<std::uint64_t>(size.QuadPart),
+                                 [&](void* destination, std::size_t n) { return ReadUpTo(file.get(), destination, n); },
+                                 &result.whole);
+  if (result.whole) result.unread = WatchListIdentity{};
+  return result;
+}
+
+std::u16string UnreadableFileName(const std::u16string& path, const SYSTEMTIME& localTime, int attempt) {
+  char digits[64];
+  std::snprintf(digits, sizeof digits, ".unreadable-%04u%02u%02u%02u%02u%02u", localTime.wYear, localTime.wMonth,
+                localTime.wDay, localTime.wHour, localTime.wMinute, localTime.wSecond);
+  std::string suffix = digits;
+  if (attempt > 1) suffix += "-" + std::to_string(attempt);
+  return path + std::u16string(suffix.begin(), suffix.end());
 }
 
 namespace {
@@ -134,9 +169,34 @@ class WriterLock {
   bool m_held = false;
 };
 
+// Moves the file not read whole out of the way, to a name no file has, when
+// the file at path is still that one (the writer's lock held). True when
+// nothing needs moving any more.
+bool SetAsideUnreadFile(const std::u16string& path, const WatchListIdentity& unread) {
+  const WatchListIdentity now = ReadWatchListIdentity(path);
+  if (now.state == WatchListIdentity::kAbsent) return true;
+  // Someone saved a file of their own there since: that one was read by
+  // nobody here and is replaced as any saved list is.
+  if (now.state == WatchListIdentity::kPresent && unread.state == WatchListIdentity::kPresent &&
+      !now.SameAs(unread))
+    return true;
+  SYSTEMTIME local{};
+  GetLocalTime(&local);
+  constexpr int kNames = 1000;
+  for (int attempt = 1; attempt <= kNames; ++attempt) {
+    // Without MOVEFILE_REPLACE_EXISTING a taken name is refused: another
+    // such file is never overwritten (and every writer takes the lock).
+    if (MoveFileExW(path.c_str(), UnreadableFileName(path, local, attempt).c_str(), MOVEFILE_WRITE_THROUGH))
+      return true;
+    if (GetLastError() != ERROR_ALREADY_EXISTS && GetLastError() != ERROR_FILE_EXISTS) return false;
+  }
+  return false;
+}
+
 }  // namespace
 
-bool WriteWatchListFile(const std::u16string& path, const std::vector<ReducePriceItem>& records) {
+bool WriteWatchListFile(const std::u16string& path, const std::vector<ReducePriceItem>& records,
+                        const WatchListIdentity* unread) {
   if (path.empty() || records.size() > 0x7FFFFFFF) return false;
   WriterLock lock(path);
   if (!lock.held()) return false;
@@ -153,14 +213,17 @@ bool WriteWatchListFile(const std::u16string& path, const std::vector<ReducePric
               WriteAll(file.get(), records.data(), records.size() * kRecordSize) && FlushFileBuffers(file.get());
     written = file.Close() && written;
   }
-  if (written && MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+  if (written && (!unread || SetAsideUnreadFile(path, *unread)) &&
+      MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return true;
   DeleteFileW(temporary.c_str());
   return false;
 }
 
-bool DeleteWatchListFile(const std::u16string& path) {
+bool DeleteWatchListFile(const std::u16string& path, const WatchListIdentity* unread) {
   if (path.empty()) return false;
   WriterLock lock(path);  // not in the middle of another writer's rename
-  return DeleteFileW(path.c_str()) != FALSE;
+  if (unread && !SetAsideUnreadFile(path, *unread)) return false;
+  DeleteFileW(path.c_str());
+  return true;
 }

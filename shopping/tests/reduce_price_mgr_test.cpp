@@ -37,14 +37,68 @@ class WatchList : public ::testing::Test {
   TempConfigHome home;
 };
 
-TEST_F(WatchList, WithoutAReadableFileTheListIsEmptyAndSavingItDeletesTheFile) {
-  for (bool foreignVersion : {false, true}) {
-    if (foreignVersion) WriteBytes(home.watchList(), WatchListBytes(2, 1, {MakeItem(u"http://a.com/")}));
-    auto manager = NewManager();
-    EXPECT_EQ(manager->GetCount(), 0u) << foreignVersion;
-    WriteBytes(home.watchList(), "stale");
-    EXPECT_EQ(manager->Save(), S_OK);
-    EXPECT_FALSE(fs::exists(home.watchList())) << foreignVersion;
+TEST_F(WatchList, WithoutAFileTheListIsEmptyAndSavingItDeletesTheFile) {
+  auto manager = NewManager();
+  EXPECT_EQ(manager->GetCount(), 0u);
+  EXPECT_EQ(manager->Save(), S_OK);
+  EXPECT_FALSE(fs::exists(home.watchList())) << "a missing file stays missing";
+  WriteBytes(home.watchList(), WatchListBytes(1, 1, {MakeItem(u"http://a.com/")}));
+  EXPECT_EQ(manager->Save(), S_OK);
+  EXPECT_FALSE(fs::exists(home.watchList())) << "a file read whole (none) is deleted by an empty list";
+  EXPECT_TRUE(SetAsideBeside(home.watchList()).empty());
+}
+
+// A file that exists but was not read whole gives what was whole in it; it
+// is left alone until a save would replace or delete it, which first moves
+// it aside byte for byte (once), and then the list goes on from what was
+// read.
+TEST_F(WatchList, AFileNotReadWholeIsMovedAsideByTheFirstSave) {
+  for (const DamagedWatchList& damaged : DamagedWatchLists()) {
+    for (bool addFirst : {false, true}) {
+      SCOPED_TRACE(std::string(damaged.name) + (addFirst ? ", then an add" : ", saved as read"));
+      TempConfigHome caseHome;
+      PlaceDamaged(caseHome.watchList(), damaged);
+      {
+        auto manager = NewManager();
+        std::vector<std::u16string> urls;
+        for (DWORD id : Ids(manager.Get())) {
+          ReducePriceItem* item = nullptr;
+          ASSERT_EQ(manager->GetItem(id, &item), S_OK);
+          urls.push_back(item->Url);
+        }
+        EXPECT_EQ(urls, damaged.kept);
+        manager->Load();  // read again, still the same file
+        if (addFirst) Add(manager.Get(), u"http://a.com/new");
+        EXPECT_TRUE(IsDamaged(caseHome.watchList(), damaged)) << "nothing written before a save";
+        ASSERT_EQ(manager->Save(), S_OK);
+        // Later saves write the list without moving anything again.
+        Add(manager.Get(), u"http://a.com/later");
+        ASSERT_EQ(manager->Save(), S_OK);
+      }
+      const std::vector<fs::path> aside = SetAsideBeside(caseHome.watchList());
+      ASSERT_EQ(aside.size(), 1u);
+      EXPECT_TRUE(IsDamaged(aside[0], damaged));
+      std::size_t expected = damaged.kept.size() + (addFirst ? 2 : 1);
+      EXPECT_EQ(ReadBytes(caseHome.watchList()).size(), 8 + expected * sizeof(ReducePriceItem));
+    }
+  }
+}
+
+TEST_F(WatchList, DestructionWithoutAChangeWritesNothing) {
+  for (const DamagedWatchList& damaged : DamagedWatchLists()) {
+    SCOPED_TRACE(damaged.name);
+    TempConfigHome caseHome;
+    PlaceDamaged(caseHome.watchList(), damaged);
+    {
+      auto manager = NewManager();
+      ReducePriceItem* item = nullptr;
+      // Reads and a change that changes nothing are no change.
+      for (DWORD id : Ids(manager.Get())) manager->GetItem(id, &item);
+      manager->RemoveItem(999);
+      manager->FindUrl(u"http://a.com/1");
+    }
+    EXPECT_TRUE(IsDamaged(caseHome.watchList(), damaged));
+    EXPECT_TRUE(SetAsideBeside(caseHome.watchList()).empty());
   }
 }
 

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -13,10 +14,13 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "framework/com_ptr.h"
 #include "shopping/reduce_price_item.h"
 #include "win/com_classes.h"
+#include "win/files.h"
+#include "win/handles.h"
 #include "win/mshtml.h"
 #include "win/text_encoding.h"
 
@@ -95,6 +99,89 @@ inline std::string WatchListBytes(std::int32_t version, std::int32_t count, cons
   for (const ReducePriceItem& item : items) bytes.append(reinterpret_cast<const char*>(&item), sizeof item);
   return bytes;
 }
+
+// A watch-list file that exists but cannot be read whole, of each kind the
+// reader meets, and the addresses of the records it keeps of it.
+struct DamagedWatchList {
+  const char* name;
+  std::string bytes;  // the file's bytes (none for a folder)
+  bool folder;        // a folder in the file's place
+  std::vector<std::u16string> kept;
+};
+inline std::vector<DamagedWatchList> DamagedWatchLists() {
+  const std::vector<ReducePriceItem> two = {MakeItem(u"http://a.com/1", 10.0), MakeItem(u"http://a.com/2", 20.0)};
+  const std::string both = WatchListBytes(1, 2, two);
+  return {
+      // Seen: a newer program's list of two records, 10,760 bytes.
+      {"version 2", WatchListBytes(2, 2, two), false, {}},
+      {"garbage", std::string(7000, '\x5a'), false, {}},
+      {"zero length", "", false, {}},
+      {"a short header", both.substr(0, 6), false, {}},
+      {"a negative count", WatchListBytes(1, -3, two), false, {}},
+      {"a folder in its place", "", true, {}},
+      {"a count larger than the records", WatchListBytes(1, 5, two), false, {u"http://a.com/1", u"http://a.com/2"}},
+      {"the last record cut short", both.substr(0, both.size() - 100), false, {u"http://a.com/1"}},
+      {"a count smaller than the records", WatchListBytes(1, 1, two), false, {u"http://a.com/1"}},
+  };
+}
+inline void PlaceDamaged(const fs::path& path, const DamagedWatchList& damaged) {
+  fs::create_directories(path.parent_path());
+  if (damaged.folder) {
+    fs::create_directory(path);
+    WriteBytes(path / "inside", "kept");
+  } else {
+    WriteBytes(path, damaged.bytes);
+  }
+}
+// Whether what lies at path is the damaged list as it was placed.
+inline bool IsDamaged(const fs::path& path, const DamagedWatchList& damaged) {
+  if (damaged.folder) return fs::is_directory(path) && ReadBytes(path / "inside") == "kept";
+  return fs::is_regular_file(path) && ReadBytes(path) == damaged.bytes;
+}
+// The files beside the list that a damaged list was moved to.
+inline std::vector<fs::path> SetAsideBeside(const fs::path& path) {
+  std::vector<fs::path> found;
+  const std::string prefix = path.filename().string() + ".unreadable-";
+  for (const auto& entry : fs::directory_iterator(path.parent_path()))
+    if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
+  return found;
+}
+
+// Holds the writers' lock of a watch-list file for the life of the object,
+// as another program in the middle of its save holds it: every save of the
+// list waits meanwhile (reading does not).
+class WatchListWritersHeld {
+ public:
+  explicit WatchListWritersHeld(const fs::path& list) : m_lockFile(list.string() + ".lock") {
+    m_file = CreateFileW(fs::path(m_lockFile).u16string().c_str(), GENERIC_READ | GENERIC_WRITE,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+    OVERLAPPED start = {};
+    m_held = m_file != INVALID_HANDLE_VALUE && LockFileEx(m_file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &start);
+  }
+  ~WatchListWritersHeld() {
+    if (m_file != INVALID_HANDLE_VALUE) CloseHandle(m_file);
+  }
+  WatchListWritersHeld(const WatchListWritersHeld&) = delete;
+  WatchListWritersHeld& operator=(const WatchListWritersHeld&) = delete;
+  bool held() const { return m_held; }
+  // Whether some writer waits for the lock now, as the kernel's table of
+  // locks shows it ("->" before a waiting lock).
+  bool AWriterWaits() const {
+    struct stat file {};
+    if (::stat(m_lockFile.c_str(), &file) != 0) return false;
+    std::ifstream locks("/proc/locks");
+    const std::string inode = ":" + std::to_string(file.st_ino) + " ";
+    for (std::string line; std::getline(locks, line);)
+      if (line.find("->") != std::string::npos && line.find(inode) != std::string::npos) return true;
+    return false;
+  }
+
+ private:
+  std::string m_lockFile;
+  HANDLE m_file = INVALID_HANDLE_VALUE;
+  bool m_held = false;
+};
 
 // A page document built from text, as the parser builds it.
 inline S_COM::ComPtr<IHTMLDocument2> LoadDocument(const std::u16string& html) {

@@ -85,7 +85,10 @@ TEST(WatchListWriters, WritersKilledHalfWayLeaveOneTemporaryFileAtMost) {
   constexpr int kRecords = 400;  // about 2 MB: a save takes a while
   std::mt19937 random(12345);
   int killedWhileSaving = 0;
-  for (int round = 0; round < 40; ++round) {
+  const fs::path temporary = home.dir() / "reduceprice.fg.tmp";
+  // Forty rounds, and more until the last kill leaves a temporary file for
+  // the reuse below (a kill between two saves leaves none).
+  for (int round = 0; round < 40 || (!fs::exists(temporary) && round < 200); ++round) {
     Saver saver(file, kRecords, 'A');
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!WriterBusy(file) && std::chrono::steady_clock::now() < deadline)
@@ -103,11 +106,33 @@ TEST(WatchListWriters, WritersKilledHalfWayLeaveOneTemporaryFileAtMost) {
     }
   }
   EXPECT_GT(killedWhileSaving, 20) << "too few kills landed inside a save to tell";
-  EXPECT_TRUE(fs::exists(home.dir() / "reduceprice.fg.tmp")) << "no kill left a temporary file to reuse";
+  ASSERT_TRUE(fs::exists(temporary)) << "no kill left a temporary file to reuse";
 
   // The next save takes the left-over temporary file for its own.
   ASSERT_TRUE(WriteWatchListFile(file.u16string(), std::vector<ReducePriceItem>(2, MakeItem(u"http://a/"))));
   EXPECT_EQ(FileNames(home.dir()), (std::set<std::string>{"reduceprice.fg", "reduceprice.fg.lock"}));
+}
+
+// A save waits while another program holds the writers' lock (the tests of
+// the programs' ends hold it so), and goes on once it is let go.
+TEST(WatchListWriters, ASaveWaitsForTheWriterBeforeIt) {
+  TempConfigHome home;
+  const fs::path file = home.dir() / "reduceprice.fg";
+  WriteBytes(file, "before");
+  std::thread saver;
+  {
+    WatchListWritersHeld other(file);
+    ASSERT_TRUE(other.held());
+    EXPECT_FALSE(other.AWriterWaits());
+    saver = std::thread([&] { EXPECT_TRUE(WriteWatchListFile(file.u16string(), {MakeItem(u"http://a/")})); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!other.AWriterWaits() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(other.AWriterWaits());
+    EXPECT_EQ(ReadBytes(file), "before");
+  }
+  saver.join();
+  EXPECT_EQ(ReadBytes(file).size(), 8 + sizeof(ReducePriceItem));
 }
 
 TEST(WatchListWriters, TwoWritersAtOnceNeverMixTheirLists) {

@@ -5,8 +5,10 @@
 #include "win/input.h"
 #include "win/menus.h"
 #include "win/modules.h"
+#include "win/process_exit.h"
 #include "win/strings.h"
 #include "win/system_metrics.h"
+#include "win/threads.h"
 
 namespace {
 
@@ -17,8 +19,10 @@ WORD HighWord(WPARAM value) { return static_cast<WORD>((value >> 16) & 0xFFFF); 
 
 }  // namespace
 
-CMainWnd::CMainWnd(PriceWatchContext& context, INoticePopup& popup)
-    : m_context(context), m_noticeTimer(context, popup) {
+void CMainWnd::TerminateThisProcess(UINT exitCode) { TerminateProcess(GetCurrentProcess(), exitCode); }
+
+CMainWnd::CMainWnd(PriceWatchContext& context, INoticePopup& popup, ProcessEnd end)
+    : m_context(context), m_noticeTimer(context, popup), m_end(end) {
   // A failure leaves the reference null: every notice is then discarded.
   CreateWatchListManager(m_context, &m_manager);
 }
@@ -80,6 +84,16 @@ LRESULT CMainWnd::OnClose(UINT, WPARAM, LPARAM, BOOL&) {
   ShowWindow(SW_HIDE);
   DestroyWindow();
   PostQuitMessage(0);
+  return 0;
+}
+
+LRESULT CMainWnd::OnEndSession(UINT, WPARAM ending, LPARAM, BOOL&) {
+  if (!ending) return 0;
+  m_noticeTimer.FinishShownNotice();
+  ShowWindow(SW_HIDE);
+  DestroyWindow();
+  ReleasePriceWatchContext(m_context);
+  m_end(0);
   return 0;
 }
 

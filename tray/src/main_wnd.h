@@ -33,9 +33,14 @@ class CMainWnd : public ATL::CWindowImpl<CMainWnd>, public IEngineCallBack {
  public:
   DECLARE_WND_CLASS_EX(kTrayWindowClass, CS_DBLCLKS, COLOR_WINDOW)
 
+  // How the program's process ends with an exit code; tests put in one
+  // that only writes it down.
+  using ProcessEnd = void (*)(UINT exitCode);
+  static void TerminateThisProcess(UINT exitCode);
+
   // Creates the main thread's watch-list manager (which reads the file the
   // first time in a process); the window comes with CreateHidden.
-  CMainWnd(PriceWatchContext& context, INoticePopup& popup);
+  CMainWnd(PriceWatchContext& context, INoticePopup& popup, ProcessEnd end = &TerminateThisProcess);
   // No drop reaches this object any more, then the list is saved (unless
   // someone else saved the file meanwhile), then the main thread's manager
   // reference goes. The worker and the context stay as they are.
@@ -52,6 +57,7 @@ class CMainWnd : public ATL::CWindowImpl<CMainWnd>, public IEngineCallBack {
     MESSAGE_HANDLER(WM_CREATE, OnCreate)
     MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
     MESSAGE_HANDLER(WM_CLOSE, OnClose)
+    MESSAGE_HANDLER(WM_ENDSESSION, OnEndSession)
     MESSAGE_HANDLER(WM_COMMAND, OnCommand)
     MESSAGE_HANDLER(WM_TIMER, OnTimer)
     MESSAGE_HANDLER(WM_PRICE_SETTINGS_CHANGED, OnPriceSettingsChanged)
@@ -68,6 +74,11 @@ class CMainWnd : public ATL::CWindowImpl<CMainWnd>, public IEngineCallBack {
   LRESULT OnCreate(UINT message, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
   LRESULT OnDestroy(UINT message, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
   LRESULT OnClose(UINT message, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+  // The session ends (a log-out, or the program was told to end): the
+  // program ends here as 退出 ends it, status 0, since nothing of it runs
+  // after this message: an open notice's item leaves the list as its
+  // closing would, the icon goes, what is left unsaved is saved.
+  LRESULT OnEndSession(UINT message, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
   LRESULT OnCommand(UINT message, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
   LRESULT OnTimer(UINT message, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
   LRESULT OnPriceSettingsChanged(UINT message, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
@@ -84,4 +95,5 @@ class CMainWnd : public ATL::CWindowImpl<CMainWnd>, public IEngineCallBack {
   PriceWatchContext& m_context;
   NoticeTimer m_noticeTimer;
   IReducePriceMgr* m_manager = nullptr;  // the main thread's reference
+  ProcessEnd m_end;
 };

@@ -16,13 +16,20 @@ void NoticeTimer::OnTick(IReducePriceMgr* manager) {
   if (!m_context.notices.Take(notice)) return;
   if (notice.kind != ENGINE_EVENT_PRICE_DROP || !notice.item) return;
   std::unique_ptr<ReducePriceItem> copy(static_cast<ReducePriceItem*>(notice.item));
-  // The item may have been removed, or the list reloaded and renumbered,
-  // since the check: then the notice is stale.
-  ReducePriceItem* listed = nullptr;
-  if (!manager || FAILED(manager->GetItem(copy->Id, &listed))) return;
+  // The item may have been removed since the check (here, or by the
+  // browser): then the notice is stale.
+  if (!manager || FAILED(manager->FindUrl(copy->Url))) return;
   if (!IsShowablePriceDrop(*copy)) return;
   m_showing = true;
+  m_showingFrom = manager;
+  m_shown = *copy;
   m_popup.Show(*copy);
   m_showing = false;
-  RemoveWatchedItem(m_context, manager, copy->Id);
+  m_showingFrom = nullptr;
+  RemoveWatchedUrl(m_context, manager, copy->Url);
+}
+
+void NoticeTimer::FinishShownNotice() {
+  if (!m_showing) return;
+  RemoveWatchedUrl(m_context, m_showingFrom, m_shown.Url);
 }

@@ -2,9 +2,10 @@
 // The main window's notice timer: at each tick it takes at most one notice
 // off the queue and shows it in the pop-up, which runs modally and so keeps
 // the timer firing inside it; a tick that comes while the pop-up is open
-// returns at once. A shown item is removed from the main thread's list when
-// its pop-up has closed (not saved: the list reaches the file at exit).
-// Main thread only.
+// returns at once. A notice names its item by address: the list is read
+// again (and renumbered) by every change, so an identifier would not last
+// until the tick. A shown item leaves the list, and the file, when its
+// pop-up has closed. Main thread only.
 #include "price_watch_context.h"
 #include "shopping/reduce_price_item.h"
 
@@ -29,13 +30,20 @@ class NoticeTimer {
   NoticeTimer& operator=(const NoticeTimer&) = delete;
 
   // One tick with the main thread's manager (null when it could not be made:
-  // every notice is then discarded).
+  // every notice is then discarded). A notice is shown only while its
+  // address is in the list.
   void OnTick(IReducePriceMgr* manager);
   // True while a pop-up is open.
   bool Showing() const { return m_showing; }
+  // The program ends while a pop-up is open (and will not return to close
+  // it): the shown item leaves the list and the file now, as its closing
+  // would have made it. Nothing without an open pop-up.
+  void FinishShownNotice();
 
  private:
   PriceWatchContext& m_context;
   INoticePopup& m_popup;
   bool m_showing = false;
+  IReducePriceMgr* m_showingFrom = nullptr;  // the list of the open pop-up's item
+  ReducePriceItem m_shown{};
 };

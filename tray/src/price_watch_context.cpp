@@ -45,22 +45,35 @@ void ReloadWatchList(PriceWatchContext& context) {
   if (!context.manager) return;
   context.listIdentity = ReadWatchListIdentity(WatchListPath());
   context.manager->Load();
+  context.unsaved = false;
 }
 
-void RemoveWatchedItem(PriceWatchContext& context, IReducePriceMgr* manager, DWORD id) {
-  if (!manager) return;
+WatchListChange ChangeProgramWatchList(PriceWatchContext& context, IReducePriceMgr* manager,
+                                       const std::function<bool(IReducePriceMgr&)>& change) {
+  if (!manager) return WatchListChange::kNothingToChange;
   ScopedLock lock(context.programLock);
-  manager->RemoveItem(id);
+  const std::u16string path = WatchListPath();
+  const WatchListIdentity read = ReadWatchListIdentity(path);
+  const WatchListChange result = ChangeWatchList(manager, change);
+  context.listIdentity = result == WatchListChange::kSaved ? ReadWatchListIdentity(path) : read;
+  context.unsaved = result == WatchListChange::kNotSaved;
+  return result;
+}
+
+void RemoveWatchedUrl(PriceWatchContext& context, IReducePriceMgr* manager, LPCWSTR url) {
+  ChangeProgramWatchList(context, manager, [&](IReducePriceMgr& list) { return RemoveWatchesWithUrl(list, url); });
 }
 
 bool SaveWatchList(PriceWatchContext& context) {
   ScopedLock lock(context.programLock);
   if (!context.manager) return false;  // the worker never took its reference
+  if (!context.unsaved) return false;  // the file holds every change
   if (InterlockedCompareExchange(&context.reloadList, 0, 0) != 0) return false;
   const std::u16string path = WatchListPath();
   if (!ReadWatchListIdentity(path).SameAs(context.listIdentity)) return false;
   if (FAILED(context.manager->Save())) return false;
   context.listIdentity = ReadWatchListIdentity(path);
+  context.unsaved = false;
   return true;
 }
 

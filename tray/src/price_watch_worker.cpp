@@ -1,6 +1,7 @@
 #include "price_watch_worker.h"
 
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "check_schedule.h"
@@ -62,33 +63,49 @@ int RunPriceCheck(PriceWatchContext* context) {
     return 0;
   }
   const unsigned count = dropped->GetSize() / sizeof(DWORD);
-  const char* ids = dropped->GetBuffer();
-  for (unsigned i = 0; ids && i < count; ++i) {
+  const char* bytes = dropped->GetBuffer();
+  std::vector<DWORD> ids;
+  for (unsigned i = 0; bytes && i < count; ++i) {
     DWORD id;
-    std::memcpy(&id, ids + i * sizeof(DWORD), sizeof id);
-    HandOverPriceDrop(*context, manager, id);
+    std::memcpy(&id, bytes + i * sizeof(DWORD), sizeof id);
+    ids.push_back(id);
   }
   dropped->Release();
+  HandOverPriceDrops(*context, manager, ids);
   return 1;
 }
 
-bool HandOverPriceDrop(PriceWatchContext& context, IReducePriceMgr* manager, DWORD id) {
-  ReducePriceItem* copy = nullptr;
+int HandOverPriceDrops(PriceWatchContext& context, IReducePriceMgr* manager, const std::vector<DWORD>& ids) {
+  // Copies first: reading the file again renumbers the list, and only the
+  // listed records hold the prices the check found.
+  std::vector<std::unique_ptr<ReducePriceItem>> copies;
   {
     ScopedLock lock(context.programLock);
-    ReducePriceItem* live = nullptr;
-    if (FAILED(manager->GetItem(id, &live)) || !live) return false;
-    copy = new (std::nothrow) ReducePriceItem;
-    if (!copy) return false;
-    InitReducePriceItem(copy);
-    std::memcpy(static_cast<void*>(copy), live, sizeof *copy);
-    // The next check reports the item only when it falls further.
-    live->BasePrice = live->CurrentPrice;
+    for (DWORD id : ids) {
+      ReducePriceItem* live = nullptr;
+      if (FAILED(manager->GetItem(id, &live)) || !live) continue;
+      std::unique_ptr<ReducePriceItem> copy(new (std::nothrow) ReducePriceItem);
+      if (!copy) continue;
+      InitReducePriceItem(copy.get());
+      std::memcpy(static_cast<void*>(copy.get()), live, sizeof *copy);
+      copies.push_back(std::move(copy));
+    }
   }
+  if (copies.empty() || !HasCallBack(context)) return 0;
+  // The next check reports an item only when it falls further, in every
+  // program that reads the file.
+  ChangeProgramWatchList(context, manager, [&](IReducePriceMgr& list) {
+    bool moved = false;
+    for (const auto& copy : copies)
+      moved |= LowerThresholdsWithUrl(list, copy->Url, copy->CurrentPrice, PreviousPrice::kStays);
+    return moved;
+  });
+  int handed = 0;
   ScopedLock lock(context.notices.Lock());
-  if (context.callback)
-    context.callback->OnEngineEvent(ENGINE_EVENT_PRICE_DROP, copy, 0, 0);
-  else
-    delete copy;
-  return true;
+  for (auto& copy : copies) {
+    if (!context.callback) break;  // the window went meanwhile: the copies are freed
+    context.callback->OnEngineEvent(ENGINE_EVENT_PRICE_DROP, copy.release(), 0, 0);
+    ++handed;
+  }
+  return handed;
 }

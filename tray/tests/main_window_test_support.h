@@ -31,8 +31,8 @@ class MainWindowTest : public ::testing::Test {
   // notification area, so adding the icon fails and the window posts itself
   // a close; that close is taken out of the queue here (and noted), so the
   // test decides when the window closes.
-  HWND Open(INoticePopup& shown) {
-    window = std::make_unique<CMainWnd>(context, shown);
+  HWND Open(INoticePopup& shown, CMainWnd::ProcessEnd end = &CMainWnd::TerminateThisProcess) {
+    window = std::make_unique<CMainWnd>(context, shown, end);
     HWND hwnd = window->CreateHidden();
     MSG msg;
     closeAfterIconFailed = PeekMessageW(&msg, hwnd, WM_CLOSE, WM_CLOSE, PM_REMOVE) != FALSE;
@@ -54,11 +54,13 @@ class MainWindowTest : public ::testing::Test {
       DispatchMessageW(&msg);
     }
   }
-  // Watches an item and queues a drop notice for it, as the worker would.
+  // Watches an item (in the list and its file) and queues a drop notice for
+  // it, as the worker would.
   DWORD WatchAndQueue(const std::u16string& url, double previous, double current,
                       const std::u16string& title = u"商品") {
     ReducePriceItem item = MakeItem(url, current, current, previous, title);
     const DWORD id = manager->AddItem(&item);
+    EXPECT_EQ(manager->Save(), S_OK);
     auto* copy = new ReducePriceItem(Listed(manager, id));
     copy->Id = id;
     EXPECT_TRUE(context.notices.Post(ENGINE_EVENT_PRICE_DROP, copy, 0, 0));

@@ -144,7 +144,6 @@ TEST_F(MainWindowTest, ExitChosenWhileANoticeIsOpenEndsTheNoticeRemovesItsItemAn
   ReducePriceItem other = MakeItem(u"http://rules.localhost/kept", 50.0, 50.0, 50.0);
   manager->AddItem(&other);
   const DWORD shownId = WatchAndQueue(u"http://rules.localhost/shown", 100.0, 80.0);
-  ASSERT_EQ(manager->Save(), S_OK);
   CountingNoticePopup notices;
   HWND hwnd = Open(notices);
   ASSERT_TRUE(clock.AwaitWaitsAfter(0)) << "the worker holds its reference to the list";
@@ -163,31 +162,31 @@ TEST_F(MainWindowTest, ExitChosenWhileANoticeIsOpenEndsTheNoticeRemovesItsItemAn
   EXPECT_TRUE(iconWorkedInside);
   EXPECT_FALSE(IsWindow(hwnd));
   EXPECT_EQ(FindWindowW(u"#32770", nullptr), nullptr) << "the notice has gone";
-  ReducePriceItem* listed = nullptr;
-  EXPECT_EQ(manager->GetItem(shownId, &listed), E_FAIL) << "the shown item left the list";
+  EXPECT_EQ(UrlsListed(manager), std::vector<std::u16string>{u"http://rules.localhost/kept"})
+      << "the shown item left the list";
+  EXPECT_EQ(UrlsInFile(home.watchList()), std::vector<std::u16string>{u"http://rules.localhost/kept"})
+      << "and the file";
 
-  Close();  // the program's end: the save
+  Close();  // the program's end: nothing left to save
   EXPECT_EQ(UrlsInFile(home.watchList()), std::vector<std::u16string>{u"http://rules.localhost/kept"});
   EXPECT_EQ(starts.AwaitLines(1), std::vector<std::string>{BrowserStarts::LineFor("/tray")});
 }
 
-TEST_F(MainWindowTest, EachClosedNoticeLeavesTheListButTheFileOnlyAtTheEnd) {
+TEST_F(MainWindowTest, EachClosedNoticeLeavesTheListAndTheFileAtOnce) {
   const DWORD first = WatchAndQueue(u"http://rules.localhost/1", 100.0, 80.0);
   const DWORD second = WatchAndQueue(u"http://rules.localhost/2", 100.0, 90.0);
-  ASSERT_EQ(manager->Save(), S_OK);
-  const std::string saved = ReadBytes(home.watchList());
   CountingNoticePopup notices;
   HWND hwnd = Open(notices);
   ASSERT_TRUE(clock.AwaitWaitsAfter(0));
 
-  for (DWORD id : {first, second}) {
+  const std::vector<std::vector<std::u16string>> left = {{u"http://rules.localhost/2"}, {}};
+  for (int i = 0; i < 2; ++i) {
     WhenNoticeShown whenShown([](HWND notice) { PostMessageW(notice, WM_CLOSE, 0, 0); });
     SendMessageW(hwnd, WM_TIMER, NOTICE_TIMER_ID, 0);
     ASSERT_FALSE(notices.shown.empty());
-    EXPECT_EQ(notices.shown.back(), id);
-    ReducePriceItem* listed = nullptr;
-    EXPECT_EQ(manager->GetItem(id, &listed), E_FAIL);
-    EXPECT_EQ(ReadBytes(home.watchList()), saved) << "removal does not save";
+    EXPECT_EQ(notices.shown.back(), i == 0 ? first : second);
+    EXPECT_EQ(UrlsListed(manager), left[i]);
+    EXPECT_EQ(UrlsInFile(home.watchList()), left[i]) << "removal saves at once";
   }
   SendMessageW(hwnd, WM_TIMER, NOTICE_TIMER_ID, 0);
   EXPECT_EQ(notices.shown.size(), 2u) << "nothing left to show";

@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "popup_test_support.h"
+#include "sfwnd/markup_fonts.h"
 #include "share_address.h"
+#include "win/text_draw.h"
 #include "win/regions.h"
 #include "win/window_styles.h"
 
@@ -282,6 +284,67 @@ TEST_F(NoticePopupTest, ShareItemsStartTheBrowserOnTheShareAddressAndThePopUpSta
   const std::vector<std::string> swapped = {expected[1], expected[0]};
   EXPECT_TRUE(lines == expected || lines == swapped);
   EXPECT_NE(lines[0].find("webid=t"), std::string::npos);
+}
+
+// A page's title as the page has it: "&" and "&&" stand, pixel for pixel as
+// the title drawn with DT_NOPREFIX (in font 4, red, centred) over the
+// pop-up without it.
+TEST_F(NoticePopupTest, AProductTitleKeepsItsAmpersands) {
+  constexpr char16_t kAmpersands[] = u"Tom & Jerry && Co";
+  std::unique_ptr<sfwnd_test::Surface> untitled, titled;
+  RECT box{};
+  Run(
+      [&](ProbedNotice& n) {
+        untitled = ReadWindow(n.m_hWnd, 397, 317);
+        // The label's place in its box, the box's on the pop-up.
+        box = n.ProductTitle().GetWndRect();
+        const RECT& container = n.ProductBox().GetWndRect();
+        OffsetRect(&box, container.left, container.top);
+        n.SendMessage(WM_CLOSE);
+      },
+      NoticeItem(kUrl, u"", 99.2, 80.5));
+  Run(
+      [&](ProbedNotice& n) {
+        titled = ReadWindow(n.m_hWnd, 397, 317);
+        n.SendMessage(WM_CLOSE);
+      },
+      NoticeItem(kUrl, kAmpersands, 99.2, 80.5));
+  ASSERT_TRUE(untitled && titled);
+  ASSERT_GT(box.right - box.left, 0);
+  auto drawn = [&](UINT prefix) {
+    auto copy = std::make_unique<sfwnd_test::Surface>(397, 317);
+    BitBlt(copy->dc, 0, 0, 397, 317, untitled->dc, 0, 0, SRCCOPY);
+    HGDIOBJ before = SelectObject(copy->dc, GetMarkupFont(4));
+    SetBkMode(copy->dc, TRANSPARENT);
+    SetTextColor(copy->dc, RGB(255, 0, 0));
+    RECT where = box;
+    DrawTextW(copy->dc, kAmpersands, -1, &where,
+              (DT_SINGLELINE | DT_END_ELLIPSIS | DT_CENTER | DT_VCENTER) | prefix);
+    SelectObject(copy->dc, before);
+    return copy;
+  };
+  // Compared where either drawing puts ink, and two pixels around: the box's
+  // translucent corners, away from the text, may be blended anew by a
+  // repaint of the box alone.
+  const auto asItStands = drawn(DT_NOPREFIX);
+  const auto withPrefixes = drawn(0);
+  RECT ink{box.right, box.bottom, box.left, box.top};
+  for (LONG y = box.top; y < box.bottom; ++y)
+    for (LONG x = box.left; x < box.right; ++x)
+      if (asItStands->Rgb(x, y) != untitled->Rgb(x, y) || withPrefixes->Rgb(x, y) != untitled->Rgb(x, y)) {
+        ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1), std::max(ink.bottom, y + 1)};
+      }
+  ASSERT_LT(ink.left, ink.right) << "the title draws something";
+  InflateRect(&ink, 2, 2);
+  IntersectRect(&ink, &ink, &box);
+  auto same = [&](const sfwnd_test::Surface& a, const sfwnd_test::Surface& b) {
+    for (LONG y = ink.top; y < ink.bottom; ++y)
+      for (LONG x = ink.left; x < ink.right; ++x)
+        if (a.Rgb(x, y) != b.Rgb(x, y)) return false;
+    return true;
+  };
+  ASSERT_FALSE(same(*asItStands, *withPrefixes)) << "prefixes would change this title";
+  EXPECT_TRUE(same(*titled, *asItStands));
 }
 
 TEST_F(NoticePopupTest, ItsPictureIsTheBackgroundSkinWithInkWhereTheTextsAre) {

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <tuple>
 
 #include "http_test_server.h"
 #include "price_watch_worker.h"
@@ -38,9 +39,20 @@ class PriceWatchWorkerTest : public ::testing::Test {
   std::u16string ShopUrl(const std::string& path) const {
     return Wide("http://rules.localhost:" + std::to_string(server.Port()) + path);
   }
+  // Watches the page's product at base, in the list and its file (every
+  // change the program makes reads the file again).
   DWORD Watch(const std::string& path, double base) {
     ReducePriceItem item = MakeItem(ShopUrl(path), base, base, base);
-    return manager->AddItem(&item);
+    const DWORD id = manager->AddItem(&item);
+    EXPECT_EQ(manager->Save(), S_OK);
+    return id;
+  }
+  // The file's record of the page's product.
+  ReducePriceItem InFile(const std::string& path) {
+    for (const ReducePriceItem& item : ItemsInFile(home.watchList()))
+      if (std::u16string(item.Url) == ShopUrl(path)) return item;
+    ADD_FAILURE() << "no " << path << " in the file";
+    return {};
   }
   std::size_t Requests() { return server.Requests().size(); }
 
@@ -76,16 +88,22 @@ TEST_F(PriceWatchWorkerTest, FirstWakeWithoutALastCheckChecksAndHandsOverEachDro
   EXPECT_EQ(callback.calls, 2);
   EXPECT_EQ(notices[0].Id, a);
   EXPECT_EQ(notices[1].Id, c);
-  // The copy: the new price, the old threshold; the live record: the
-  // threshold moved down to the new price, the previous price kept.
+  // The copy: the new price, the old threshold; the file (at once, for
+  // every program): the threshold moved down to the new price, the
+  // previous price kept.
   EXPECT_DOUBLE_EQ(notices[0].CurrentPrice, 80.0);
   EXPECT_DOUBLE_EQ(notices[0].BasePrice, 100.0);
   EXPECT_DOUBLE_EQ(notices[0].PreviousPrice, 100.0);
   EXPECT_EQ(std::u16string(notices[1].Url), ShopUrl("/c"));
-  const ReducePriceItem live = Listed(manager, a);
-  EXPECT_DOUBLE_EQ(live.BasePrice, 80.0);
-  EXPECT_DOUBLE_EQ(live.CurrentPrice, 80.0);
-  EXPECT_DOUBLE_EQ(live.PreviousPrice, 100.0);
+  for (const auto& [path, price, base] :
+       {std::tuple{"/a", 80.0, 80.0}, std::tuple{"/b", 100.0, 100.0}, std::tuple{"/c", 50.0, 50.0}}) {
+    SCOPED_TRACE(path);
+    const ReducePriceItem stored = InFile(path);
+    EXPECT_DOUBLE_EQ(stored.BasePrice, base);
+    EXPECT_DOUBLE_EQ(stored.CurrentPrice, price);
+    EXPECT_DOUBLE_EQ(stored.PreviousPrice, path == std::string("/c") ? 60.0 : 100.0);
+  }
+  EXPECT_EQ(UrlsListed(manager), UrlsInFile(home.watchList())) << "the list is the file's";
   EXPECT_EQ(home.Setting(u"LastCheckTime"), Decimal(kStart));
 
   // Every wait is a minute on the worker's own thread handle.
@@ -158,8 +176,10 @@ TEST_F(PriceWatchWorkerTest, TheIntervalIsReadAgainOnlyWhenTheBrowserSaysSo) {
   EXPECT_EQ(context.reloadInterval, 0);
 }
 
-TEST_F(PriceWatchWorkerTest, AListChangeAnnouncedDuringACheckIsReloadedAtTheNextWake) {
-  // While the check downloads, the browser saves a longer list and says so.
+// The browser saves a longer list while the check downloads: the drop's
+// threshold lands in the browser's list (read again for it), and the
+// notice, which names its item by address, is shown after the reload.
+TEST_F(PriceWatchWorkerTest, AListChangeAnnouncedDuringACheckKeepsTheBrowsersItemsAndTheDrop) {
   std::vector<ReducePriceItem> browsersList;
   server.Route("/a", [&](const HttpRequest&, HttpResponder& out) {
     SaveListAsAnotherProgram(home.watchList(), browsersList);
@@ -168,29 +188,27 @@ TEST_F(PriceWatchWorkerTest, AListChangeAnnouncedDuringACheckIsReloadedAtTheNext
   });
   ServePrice("/b", "90.00");
   ASSERT_TRUE(server.Start());
-  const DWORD a = Watch("/a", 100.0);
+  Watch("/a", 100.0);
   for (const char* path : {"/a", "/b", "/c"}) browsersList.push_back(MakeItem(ShopUrl(path), 100.0, 100.0, 100.0));
 
   StartWorker();
   ASSERT_TRUE(clock.Wake());
   ASSERT_EQ(context.notices.Size(), 1u);
-  EXPECT_EQ(manager->GetCount(), 1u) << "no reload in the middle of a wake";
+  EXPECT_EQ(UrlsInFile(home.watchList()), (std::vector<std::u16string>{ShopUrl("/a"), ShopUrl("/b"), ShopUrl("/c")}));
+  EXPECT_DOUBLE_EQ(InFile("/a").BasePrice, 80.0) << "moved in the browser's list";
+  EXPECT_DOUBLE_EQ(InFile("/b").BasePrice, 100.0);
   EXPECT_EQ(context.reloadList, 1) << "the message is kept for the next wake";
 
   ASSERT_TRUE(clock.Wake());
   EXPECT_EQ(context.reloadList, 0);
-  const std::vector<DWORD> ids = Ids(manager);
-  ASSERT_EQ(ids.size(), 3u);
-  EXPECT_GT(ids[0], a) << "the reload numbers the items anew";
-  EXPECT_EQ(std::u16string(Listed(manager, ids[2]).Url), ShopUrl("/c"));
+  EXPECT_EQ(manager->GetCount(), 3u);
 
-  // The notice refers to the item by its number from before the reload.
   RecordingPopup popup;
   NoticeTimer timer(context, popup);
   timer.OnTick(manager);
-  EXPECT_TRUE(popup.shown.empty());
-  EXPECT_EQ(context.notices.Size(), 0u);
-  EXPECT_EQ(manager->GetCount(), 3u);
+  ASSERT_EQ(popup.shown.size(), 1u);
+  EXPECT_EQ(std::u16string(popup.shown[0].Url), ShopUrl("/a"));
+  EXPECT_EQ(UrlsInFile(home.watchList()), (std::vector<std::u16string>{ShopUrl("/b"), ShopUrl("/c")}));
 }
 
 TEST_F(PriceWatchWorkerTest, WithoutItsThreadHandleOrTheMainWindowNothingRuns) {
@@ -218,9 +236,8 @@ TEST_F(PriceWatchWorkerTest, TheEndDuringACheckLeavesTheWorkerNothingThatIsGone)
     out.Respond(200, ShopPage("80.00"));
   });
   ASSERT_TRUE(server.Start());
-  const DWORD a = Watch("/a", 100.0);
-  const DWORD b = Watch("/b", 100.0);
-  manager->Save();
+  Watch("/a", 100.0);
+  Watch("/b", 100.0);
 
   // The main window, on the heap as the program has it; the calls it got are
   // counted outside it, so they can be read after it has gone.
@@ -242,11 +259,13 @@ TEST_F(PriceWatchWorkerTest, TheEndDuringACheckLeavesTheWorkerNothingThatIsGone)
     ASSERT_TRUE(changed.wait_for(held, std::chrono::seconds(30), [&] { return pageRequested; }));
   }
 
-  // The window goes: a pop-up had closed on b, then the end.
-  RemoveWatchedItem(context, manager, b);
+  // The window goes: a pop-up had closed on b (saved at once), then the
+  // end, which has nothing left to save.
+  RemoveWatchedUrl(context, manager, ShopUrl("/b").c_str());
+  EXPECT_EQ(UrlsInFile(home.watchList()), std::vector<std::u16string>{ShopUrl("/a")});
+  const std::string saved = ReadBytes(home.watchList());
   ReleasePriceWatchContext(context);
   delete window;
-  EXPECT_EQ(UrlsInFile(home.watchList()), std::vector<std::u16string>{ShopUrl("/a")});
 
   {
     std::lock_guard<std::mutex> held(lock);
@@ -256,7 +275,10 @@ TEST_F(PriceWatchWorkerTest, TheEndDuringACheckLeavesTheWorkerNothingThatIsGone)
   ASSERT_TRUE(clock.AwaitWaitsAfter(waits)) << "the worker finished its wake";
   EXPECT_EQ(calls->load(), 0);
   EXPECT_EQ(context.notices.Size(), 0u);
-  EXPECT_DOUBLE_EQ(Listed(manager, a).BasePrice, 80.0) << "the drop was handled, its copy freed";
+  // The drop reached no window: nothing moved, so the next start finds it.
+  EXPECT_EQ(ReadBytes(home.watchList()), saved);
+  EXPECT_DOUBLE_EQ(InFile("/a").BasePrice, 100.0);
+  EXPECT_EQ(manager->FindUrl(ShopUrl("/a").c_str()), S_OK);
   EXPECT_EQ(home.Setting(u"LastCheckTime"), Decimal(kStart));
 }
 

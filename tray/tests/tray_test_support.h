@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "../../shopping/tests/test_support.h"
 #include "engine_callback.h"
 #include "framework/module_loader.h"
 #include "notice_timer.h"
@@ -139,6 +140,18 @@ inline std::vector<std::u16string> UrlsInFile(const fs::path& path) {
   return urls;
 }
 
+// A watch-list file's records, in file order.
+inline std::vector<ReducePriceItem> ItemsInFile(const fs::path& path) {
+  const std::string bytes = ReadBytes(path);
+  std::vector<ReducePriceItem> items;
+  for (std::size_t at = 8; at + sizeof(ReducePriceItem) <= bytes.size(); at += sizeof(ReducePriceItem)) {
+    ReducePriceItem item;
+    std::memcpy(static_cast<void*>(&item), bytes.data() + at, sizeof item);
+    items.push_back(item);
+  }
+  return items;
+}
+
 // The process's one watch list, as the tray program's code reaches it.
 inline IReducePriceMgr* SharedManager() {
   IReducePriceMgr* manager = nullptr;
@@ -159,6 +172,13 @@ inline ReducePriceItem Listed(IReducePriceMgr* manager, DWORD id) {
   ReducePriceItem* item = nullptr;
   EXPECT_EQ(manager->GetItem(id, &item), S_OK) << "item " << id;
   return item ? *item : ReducePriceItem{};
+}
+
+// The addresses of the process's list, in ascending identifier order.
+inline std::vector<std::u16string> UrlsListed(IReducePriceMgr* manager) {
+  std::vector<std::u16string> urls;
+  for (DWORD id : Ids(manager)) urls.push_back(Listed(manager, id).Url);
+  return urls;
 }
 
 // A product page of the fixture shop, UTF-8, its price where the shop's

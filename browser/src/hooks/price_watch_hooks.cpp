@@ -32,7 +32,7 @@ bool GetParsedRecord(CKQIEView* view, ReducePriceItem* record) {
   return engine && engine->GetParsedRecord(view, record);
 }
 
-bool GetWatchItem(DWORD id, ReducePriceItem* copy) { return CopyWatchItem(id, copy); }
+bool GetWatchItem(DWORD id, ReducePriceItem* copy) { return TakePriceDrop(id, copy); }
 
 void GivePriceWatchWindows(CWnd* mainWindow) {
   CWnd* popup = PriceDropPopupWindow();

@@ -22,9 +22,9 @@ void ForgetView(CKQIEView* view);
 // Copies the last record parsed from the view's page into record; false,
 // record untouched, when there is none.
 bool GetParsedRecord(CKQIEView* view, ReducePriceItem* record);
-// A copy of the watch list's item with the identifier; false, copy
-// untouched, when there is none (identifiers change whenever the list is
-// read again).
+// The price drop of WM_PRICE_DROP's identifier: a copy of its item with the
+// price the check found, found again by its address in the list as it is
+// now; false, copy untouched, when it is gone (see TakePriceDrop).
 bool GetWatchItem(DWORD id, ReducePriceItem* copy);
 // The main window gives the price engine its handle and the price-drop
 // pop-up's, once both exist; until then the engine's workers post nothing

@@ -1,9 +1,12 @@
 // The check worker: once a second it looks whether the tray program runs
 // (then it leaves the checks to it), hands the smallest pending drop to the
 // main window while the pop-up is not showing, and runs a price check when
-// the interval has passed.
+// the interval has passed. A pending drop waits as a copy of its item (see
+// KeepDrops): showing one drop reads the list again and renumbers it, so
+// the main window finds each by its address when its turn comes.
 #include <cstring>
 #include <set>
+#include <vector>
 
 #include "browser_ids.h"
 #include "check_schedule.h"
@@ -15,10 +18,11 @@
 #include "win/handles.h"
 #include "win/messages.h"
 #include "win/mutexes.h"
+#include "win/strings.h"
 #include "win/window_state.h"
 
 struct CheckWorkerState {
-  std::set<DWORD> pending;  // drops not shown yet
+  std::set<DWORD> pending;  // drops not handed over yet, by the identifier their check gave
   DWORD lastPopup = 0;      // low 32 bits of the time the pop-up was last seen or shown
   ULONGLONG lastCheck = 0;  // seconds since 1970
 };
@@ -51,7 +55,7 @@ void PriceWatchEngine::CheckPass(CheckWorkerState& state) {
   const HWND mainWindow = MainWindow();
   if (!mainWindow) return;
   if (TrayProgramRuns()) {
-    state.pending.clear();
+    ForgetDrops(state);
     return;
   }
   const LONGLONG now = m_clock.Now();
@@ -74,21 +78,47 @@ void PriceWatchEngine::CheckPass(CheckWorkerState& state) {
 
 void PriceWatchEngine::RunCheck(CheckWorkerState& state) {
   {
-    // What other programs saved since counts; the drops still pending name
-    // items of the list being replaced and come back with this check.
+    // What other programs saved since counts.
     EngineLockHold hold(m_watchLock);
     m_manager->Load();
   }
-  state.pending.clear();
   IBinaryBuffer* dropped = nullptr;
   const HRESULT hr = m_manager->CheckPrices(&dropped);
+  std::vector<DWORD> ids;
   if (SUCCEEDED(hr) && dropped && dropped->GetSize() >= sizeof(DWORD)) {
     const char* bytes = dropped->GetBuffer();
     for (unsigned at = 0; at + sizeof(DWORD) <= dropped->GetSize(); at += sizeof(DWORD)) {
       DWORD id = 0;
       std::memcpy(&id, bytes + at, sizeof id);
-      state.pending.insert(id);
+      ids.push_back(id);
     }
   }
   if (dropped) dropped->Release();
+  KeepDrops(state, ids);
+}
+
+void PriceWatchEngine::KeepDrops(CheckWorkerState& state, const std::vector<DWORD>& ids) {
+  EngineLockHold hold(m_watchLock);
+  for (DWORD id : ids) {
+    // Gone when the list was read again during the check (a change in this
+    // window): such a drop comes back with the next check.
+    ReducePriceItem* item = nullptr;
+    if (FAILED(m_manager->GetItem(id, &item)) || !item) continue;
+    for (auto older = m_drops.begin(); older != m_drops.end();) {
+      if (::StrCmpIW(older->second.Url, item->Url) != 0) {
+        ++older;
+        continue;
+      }
+      state.pending.erase(older->first);
+      older = m_drops.erase(older);
+    }
+    m_drops.insert_or_assign(id, *item);
+    state.pending.insert(id);
+  }
+}
+
+void PriceWatchEngine::ForgetDrops(CheckWorkerState& state) {
+  state.pending.clear();
+  EngineLockHold hold(m_watchLock);
+  m_drops.clear();
 }

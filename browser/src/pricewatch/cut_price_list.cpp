@@ -62,8 +62,10 @@ void CCutPriceList::DrawItem(LPDRAWITEMSTRUCT draw) {
 
   constexpr UINT kOneLine = DT_SINGLELINE | DT_VCENTER | DT_WORD_ELLIPSIS;
   dc->SetTextColor(kLinkText);
-  dc->DrawText(GetItemText(row, kTitleColumn), &cells[kTitleColumn], DT_WORDBREAK | DT_WORD_ELLIPSIS);
-  dc->DrawText(GetItemText(row, kSiteColumn), &cells[kSiteColumn], kOneLine | DT_CENTER);
+  // The title comes from the page and the site's name from the site table:
+  // an "&" in them is text, not a prefix.
+  dc->DrawText(GetItemText(row, kTitleColumn), &cells[kTitleColumn], DT_WORDBREAK | DT_WORD_ELLIPSIS | DT_NOPREFIX);
+  dc->DrawText(GetItemText(row, kSiteColumn), &cells[kSiteColumn], kOneLine | DT_CENTER | DT_NOPREFIX);
   dc->DrawText(GetItemText(row, kActionsColumn), &cells[kActionsColumn], kOneLine);
   dc->SetTextColor(RGB(0, 0, 0));
   for (int column : {kAddedColumn, kCurrentPriceColumn, kThresholdColumn})

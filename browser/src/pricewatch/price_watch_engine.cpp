@@ -144,9 +144,9 @@ bool MovePriceDropThreshold(LPCWSTR url, double shownPrice) {
   return engine && engine->MovePriceDropThreshold(url, shownPrice);
 }
 
-bool CopyWatchItem(DWORD id, ReducePriceItem* copy) {
+bool TakePriceDrop(DWORD id, ReducePriceItem* copy) {
   PriceWatchEngine* engine = ProcessPriceWatchEngine();
-  return engine && engine->CopyWatchItem(id, copy);
+  return engine && engine->TakePriceDrop(id, copy);
 }
 
 DWORD GetWatchCount() {

@@ -16,7 +16,8 @@
 // itself to what it read, and saves only when it changed something. Reading
 // renumbers the items: an identifier is good only until the next change or
 // check, which is why items are changed by address and handed out as
-// copies.
+// copies, and why the drops a check found wait as copies of their items,
+// each found again by its address when its turn comes.
 #include <vector>
 
 #include "shopping/reduce_price_item.h"
@@ -68,12 +69,14 @@ void LoadWatchList(std::vector<ReducePriceItem>* rows);
 // saves and tells the tray program when one changed. True when saved.
 bool MovePriceDropThreshold(LPCWSTR url, double shownPrice);
 
-// A copy of the item with the identifier, taken under the engine's lock,
-// as the last check left it; false (copy untouched) when there is none or
-// when the list, read again, no longer holds its address (another program
-// removed it). The copy carries the identifier the item has after that
-// re-read.
-bool CopyWatchItem(DWORD id, ReducePriceItem* copy);
+// The price drop the check worker handed over with id (WM_PRICE_DROP's
+// wParam: the identifier the check gave the item), taken: a copy of the
+// item with the price the check found, resolved by its address to the list
+// read again now, whose identifier it carries. False (copy untouched) when
+// no such drop waits (already taken, or forgotten because the tray program
+// runs) or when no item has its address any more (another program removed
+// it).
+bool TakePriceDrop(DWORD id, ReducePriceItem* copy);
 
 // How many items the list holds now.
 DWORD GetWatchCount();

@@ -5,14 +5,16 @@
 //
 // Locks, never two at once: the queue's and the records' (their own
 // classes), and the watch lock, held around every re-read of the file and
-// while code uses a record pointer of the watch list (a change, a copy). The
-// check worker never holds it during a price check, which downloads.
+// while code uses a record pointer of the watch list (a change, a copy), and
+// guarding the drops found and not yet shown. The check worker never holds
+// it during a price check, which downloads.
 //
 // Lifetime: each worker holds a reference to the engine, so a worker that
 // did not end when asked to keeps what it uses; the engine goes when the
 // last of its owner and its workers lets go.
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -62,7 +64,7 @@ class PriceWatchEngine : public std::enable_shared_from_this<PriceWatchEngine> {
   bool RemoveWatch(LPCWSTR url);
   void LoadWatchList(std::vector<ReducePriceItem>* rows);
   bool MovePriceDropThreshold(LPCWSTR url, double shownPrice);
-  bool CopyWatchItem(DWORD id, ReducePriceItem* copy);
+  bool TakePriceDrop(DWORD id, ReducePriceItem* copy);
   DWORD GetWatchCount();
 
   void SetWindows(HWND mainWindow, HWND popup);
@@ -93,11 +95,13 @@ class PriceWatchEngine : public std::enable_shared_from_this<PriceWatchEngine> {
   void CheckWorkerLoop();
   void CheckPass(CheckWorkerState& state);
   void RunCheck(CheckWorkerState& state);
+  // Keeps copies of the items the check reported (with the prices it
+  // found), one per address, a newer report replacing an older one, and
+  // adds them to the worker's pending identifiers.
+  void KeepDrops(CheckWorkerState& state, const std::vector<DWORD>& ids);
+  // Forgets every drop not shown yet (the tray program shows them now).
+  void ForgetDrops(CheckWorkerState& state);
 
-  // Every item with the address, found walking the list (watch lock held).
-  std::vector<DWORD> IdsWithUrl(LPCWSTR url);
-  // Saves and tells the tray program (watch lock held); true when saved.
-  bool SaveAndAnnounce();
   bool Stopping() const { return m_stop.load() != 0; }
   HWND MainWindow() const { return m_mainWindow.load(); }
 
@@ -108,6 +112,9 @@ class PriceWatchEngine : public std::enable_shared_from_this<PriceWatchEngine> {
   ParseQueue m_queue;
   ParsedRecords m_records;
   EngineLock m_watchLock;
+  // The drops found and not shown yet: a copy of each item as the check
+  // found it, by the identifier the check gave it (watch lock).
+  std::map<DWORD, ReducePriceItem> m_drops;
   std::atomic<HWND> m_mainWindow{nullptr};
   std::atomic<HWND> m_popup{nullptr};
   std::atomic<int> m_stop{0};

@@ -138,7 +138,8 @@ void CQuorlaMsg::Draw(CDC& dc) {
   Text(dc, line, 27, 50, 372, 64);
   Text(dc, u"回原价，如果达到了您的心里价位，建议您尽快购买！", 27, 71, 372, 85);
   dc.SetTextColor(RGB(255, 255, 255));
-  Text(dc, item_.Title, 35, 156, 360, 170, DT_WORD_ELLIPSIS);
+  // A page's title is shown as the page has it: "&" is no prefix there.
+  Text(dc, item_.Title, 35, 156, 360, 170, DT_WORD_ELLIPSIS | DT_NOPREFIX);
   dc.SetTextColor(kTextColour);
   Text(dc, u"原价", 74, 196, 120, 210);
   Text(dc, u"现价", 185, 196, 220, 210);

@@ -6,8 +6,8 @@
 #include "price_watch_engine_core.h"
 #include "shopping/reduce_price_mgr.h"
 #include "vxshared/tray_program.h"
+#include "vxshared/watch_list_changes.h"
 #include "win/messages.h"
-#include "win/strings.h"
 #include "win/time.h"
 #include "win/window_objects.h"
 
@@ -28,43 +28,33 @@ FILETIME LocalWallClock(FILETIME utc) {
   return ::FileTimeToLocalFileTime(&utc, &local) ? local : utc;
 }
 
-}  // namespace
-
-std::vector<DWORD> PriceWatchEngine::IdsWithUrl(LPCWSTR url) {
-  std::vector<DWORD> found;
-  for (DWORD id : AllIds(m_manager)) {
-    ReducePriceItem* item = nullptr;
-    if (SUCCEEDED(m_manager->GetItem(id, &item)) && item && ::StrCmpIW(item->Url, url) == 0) found.push_back(id);
-  }
-  return found;
-}
-
-bool PriceWatchEngine::SaveAndAnnounce() {
-  if (FAILED(m_manager->Save())) return false;
+// A saved change is told to the tray program, which reads the file again.
+bool Announced(WatchListChange change) {
+  if (change != WatchListChange::kSaved) return false;
   if (HWND tray = ::FindWindowW(kTrayWindowClass, nullptr)) ::PostMessageW(tray, WM_WATCHLIST_CHANGED, 0, 0);
   return true;
 }
+
+}  // namespace
 
 bool PriceWatchEngine::AddWatch(double wishedPrice, ReducePriceItem* record) {
   if (!m_manager || !record) return false;
   record->AddedTime = LocalWallClock(m_clock.UtcNow());
   EngineLockHold hold(m_watchLock);
-  m_manager->Load();
-  // The address watched again replaces what was watched before.
-  for (DWORD id : IdsWithUrl(record->Url)) m_manager->RemoveItem(id);
-  const DWORD id = m_manager->AddItem(record);
-  m_manager->SetBasePrice(id, wishedPrice);
-  return SaveAndAnnounce();
+  return Announced(ChangeWatchList(m_manager, [&](IReducePriceMgr& list) {
+    // The address watched again replaces what was watched before.
+    RemoveWatchesWithUrl(list, record->Url);
+    const DWORD id = list.AddItem(record);
+    list.SetBasePrice(id, wishedPrice);
+    return true;
+  }));
 }
 
 bool PriceWatchEngine::RemoveWatch(LPCWSTR url) {
   if (!m_manager || !url) return false;
   EngineLockHold hold(m_watchLock);
-  m_manager->Load();
-  const std::vector<DWORD> ids = IdsWithUrl(url);
-  if (ids.empty()) return false;
-  for (DWORD id : ids) m_manager->RemoveItem(id);
-  return SaveAndAnnounce();
+  return Announced(
+      ChangeWatchList(m_manager, [&](IReducePriceMgr& list) { return RemoveWatchesWithUrl(list, url); }));
 }
 
 void PriceWatchEngine::LoadWatchList(std::vector<ReducePriceItem>* rows) {
@@ -82,31 +72,23 @@ void PriceWatchEngine::LoadWatchList(std::vector<ReducePriceItem>* rows) {
 bool PriceWatchEngine::MovePriceDropThreshold(LPCWSTR url, double shownPrice) {
   if (!m_manager || !url) return false;
   EngineLockHold hold(m_watchLock);
-  m_manager->Load();
-  bool moved = false;
-  for (DWORD id : IdsWithUrl(url)) {
-    ReducePriceItem* item = nullptr;
-    if (FAILED(m_manager->GetItem(id, &item)) || !item || !(item->BasePrice > shownPrice)) continue;
-    // The file holds the price before the fall; the threshold's move makes
-    // the shown price the former price too.
-    item->CurrentPrice = shownPrice;
-    m_manager->SetBasePrice(id, shownPrice);
-    moved = true;
-  }
-  return moved && SaveAndAnnounce();
+  return Announced(ChangeWatchList(m_manager, [&](IReducePriceMgr& list) {
+    return LowerThresholdsWithUrl(list, url, shownPrice, PreviousPrice::kBecomesThePrice);
+  }));
 }
 
-bool PriceWatchEngine::CopyWatchItem(DWORD id, ReducePriceItem* copy) {
+bool PriceWatchEngine::TakePriceDrop(DWORD id, ReducePriceItem* copy) {
   if (!m_manager || !copy) return false;
   EngineLockHold hold(m_watchLock);
-  ReducePriceItem* item = nullptr;
-  if (FAILED(m_manager->GetItem(id, &item)) || !item) return false;
+  const auto drop = m_drops.find(id);
+  if (drop == m_drops.end()) return false;
   // The copy keeps the price the check found, which only this process
   // knows; the item must still be in the file, where another program may
   // have removed it since.
-  const ReducePriceItem found = *item;
+  const ReducePriceItem found = drop->second;
+  m_drops.erase(drop);
   m_manager->Load();
-  const std::vector<DWORD> stillWatched = IdsWithUrl(found.Url);
+  const std::vector<DWORD> stillWatched = WatchIdsWithUrl(*m_manager, found.Url);
   if (stillWatched.empty()) return false;
   *copy = found;
   copy->Id = stillWatched.front();

@@ -57,7 +57,8 @@ void CMyTabCtrl::DrawTab(CDC& dc, int index) {
 
   if (tab_geometry::ShowsText(rect)) {
     RECT box = tab_geometry::TextBox(rect);
-    dc.DrawText(text, -1, &box, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+    // The page's title as the page has it: "&" is no prefix there.
+    dc.DrawText(text, -1, &box, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
   }
 
   if (tab_geometry::ShowsClose(rect) && !m_closeImage.IsNull()) {

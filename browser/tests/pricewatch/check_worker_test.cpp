@@ -50,6 +50,62 @@ class CheckWorker : public EngineTest {
     }
     return handed;
   }
+  // The drops of one check of three items, shown by the main window's part
+  // as the program shows them: each pop-up takes its drop, moves its
+  // threshold (reading the list again) and stays 5 s. With oneRemoved,
+  // another program removes the second item while the first is shown.
+  // Checks the order and the pacing; returns the addresses shown.
+  std::vector<std::string> ShowThreeDrops(bool oneRemoved) {
+    ServeDropping({"/item/one", "/item/two", "/item/three"});
+    StartEngine();
+    EXPECT_TRUE(clock.RunPass());  // the check
+    EXPECT_EQ(ShopRequests(), 3u);
+    const std::set<DWORD> checked = Listed();
+    struct Shown {
+      std::string url;
+      LONGLONG at;
+      LONGLONG closed;
+      DWORD handedId;
+    };
+    std::vector<Shown> shown;
+    int skipped = 0;
+    for (int pass = 0; pass < 60 && shown.size() + skipped < 3; ++pass) {
+      EXPECT_TRUE(clock.RunPass());
+      for (const auto& message : mainWindow->Take(WM_PRICE_DROP)) {
+        ReducePriceItem item;
+        if (!engine->TakePriceDrop(static_cast<DWORD>(message.wParam), &item)) {
+          ++skipped;
+          continue;
+        }
+        ShowWindow(popup->hwnd(), SW_SHOWNOACTIVATE);
+        EXPECT_TRUE(engine->MovePriceDropThreshold(item.Url, item.CurrentPrice));
+        if (oneRemoved && shown.empty()) {
+          std::vector<ReducePriceItem> items = ItemsInFile(home.watchList());
+          EXPECT_EQ(items.size(), 3u);
+          if (items.size() == 3) items.erase(items.begin() + 1);
+          WriteListAsAnotherProgram(home.watchList(), items);
+        }
+        shown.push_back({Narrow(item.Url), clock.Now(), 0, static_cast<DWORD>(message.wParam)});
+        EXPECT_TRUE(clock.RunPasses(5));
+        ShowWindow(popup->hwnd(), SW_HIDE);
+        shown.back().closed = clock.Now();
+      }
+    }
+    EXPECT_EQ(skipped, oneRemoved ? 1 : 0);
+    std::vector<std::string> urls;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      urls.push_back(shown[i].url);
+      EXPECT_TRUE(checked.count(shown[i].handedId));
+      if (i == 0) continue;
+      EXPECT_GE(shown[i].at - shown[i - 1].closed, 11) << "after the pop-up closed: " << i;
+      EXPECT_LT(shown[i - 1].handedId, shown[i].handedId) << "smallest first";
+    }
+    // Each shown item's threshold moved in the file.
+    for (const ReducePriceItem& item : ItemsInFile(home.watchList())) {
+      EXPECT_EQ(item.BasePrice, 80.0) << Narrow(item.Url);
+    }
+    return urls;
+  }
   std::set<DWORD> Listed() {
     std::set<DWORD> ids;
     std::vector<DWORD> all(Manager()->GetCount());
@@ -80,12 +136,32 @@ TEST_F(CheckWorker, TwoDropsAreHandedOverElevenSecondsApartSmallestFirst) {
   // Handed out for the pop-up: the checked price, with its identifier after
   // the list was read again.
   ReducePriceItem copy;
-  ASSERT_TRUE(engine->CopyWatchItem(handed[0].id, &copy));
+  ASSERT_TRUE(engine->TakePriceDrop(handed[0].id, &copy));
   EXPECT_EQ(copy.CurrentPrice, 80.0) << "the price the check found, not the file's";
   EXPECT_EQ(copy.BasePrice, 100.0);
   EXPECT_EQ(Narrow(copy.Url), RuleAddress("/item/a"));
   EXPECT_GT(copy.Id, handed[0].id) << "the list was read again";
   EXPECT_EQ(Manager()->GetItem(copy.Id, &item), S_OK);
+  EXPECT_FALSE(engine->TakePriceDrop(handed[0].id, &copy)) << "a drop is taken once";
+  // The second drop, though its identifier went with that read.
+  ASSERT_TRUE(engine->TakePriceDrop(handed[1].id, &copy));
+  EXPECT_EQ(Narrow(copy.Url), RuleAddress("/item/b"));
+  EXPECT_EQ(copy.CurrentPrice, 80.0);
+}
+
+// Each pop-up reads the list again (its threshold's move): the drops that
+// wait behind it are found by their addresses, each shown more than ten
+// seconds after the previous one was closed, smallest first.
+TEST_F(CheckWorker, ThreeDropsOfOneCheckAreShownOneAfterAnother) {
+  const std::vector<std::string> shown = ShowThreeDrops(false);
+  EXPECT_EQ(shown, (std::vector<std::string>{RuleAddress("/item/one"), RuleAddress("/item/two"),
+                                             RuleAddress("/item/three")}));
+}
+
+// One whose item another program removed meanwhile is skipped.
+TEST_F(CheckWorker, OfThreeDropsOneRemovedElsewhereIsSkipped) {
+  const std::vector<std::string> shown = ShowThreeDrops(true);
+  EXPECT_EQ(shown, (std::vector<std::string>{RuleAddress("/item/one"), RuleAddress("/item/three")}));
 }
 
 TEST_F(CheckWorker, NoDropIsHandedOverWhileThePopUpShowsNorWithinElevenSecondsOfIt) {
@@ -213,7 +289,7 @@ TEST_F(CheckWorker, AnItemAnotherProgramRemovedIsNotPoppedUpAfterwards) {
   const std::vector<Handed> handed = RunAndCollect(12);
   ASSERT_FALSE(handed.empty());
   ReducePriceItem copy = MakeItem(u"untouched", 1.0);
-  EXPECT_FALSE(engine->CopyWatchItem(handed[0].id, &copy)) << "no pop-up for the removed item";
+  EXPECT_FALSE(engine->TakePriceDrop(handed[0].id, &copy)) << "no pop-up for the removed item";
   EXPECT_EQ(copy.Url, std::u16string(u"untouched"));
 }
 

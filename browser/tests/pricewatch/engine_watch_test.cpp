@@ -29,6 +29,63 @@ class EngineWatch : public EngineTest {
   }
 };
 
+// A list that cannot be read whole (each kind the reader meets) survives
+// byte for byte: what only reads it (the watch-list dialog opened and
+// closed) leaves it where it is, and the first change that saves moves it
+// aside first. A missing file stays missing until the first add.
+TEST_F(EngineWatch, AListNotReadWholeSurvivesEveryChangeByteForByte) {
+  enum Step { kDialog, kRemove, kAdd };
+  for (const shopping_test::DamagedWatchList& damaged : shopping_test::DamagedWatchLists()) {
+    for (Step step : {kDialog, kRemove, kAdd}) {
+      SCOPED_TRACE(std::string(damaged.name) + (step == kDialog ? ", the dialog" : step == kRemove ? ", a remove" : ", an add"));
+      std::filesystem::remove_all(home.watchList());
+      for (const auto& aside : shopping_test::SetAsideBeside(home.watchList())) std::filesystem::remove_all(aside);
+      shopping_test::PlaceDamaged(home.watchList(), damaged);
+      std::vector<std::string> kept;
+      for (const std::u16string& url : damaged.kept) kept.push_back(Narrow(url));
+      bool changed = false;
+      if (step == kDialog) {
+        std::vector<ReducePriceItem> rows;
+        engine->LoadWatchList(&rows);
+        std::vector<std::string> listed;
+        for (const ReducePriceItem& row : rows) listed.push_back(Narrow(row.Url));
+        EXPECT_EQ(listed, kept);
+      } else if (step == kRemove) {
+        changed = !kept.empty();
+        EXPECT_EQ(engine->RemoveWatch(changed ? damaged.kept[0].c_str() : kLamp.c_str()), changed);
+        if (changed) kept.erase(kept.begin());
+      } else {
+        changed = true;
+        EXPECT_TRUE(Add(kLamp, 50.0, 45.0));
+        kept.push_back(Narrow(kLamp));
+      }
+      const std::vector<std::filesystem::path> aside = shopping_test::SetAsideBeside(home.watchList());
+      if (!changed) {
+        EXPECT_TRUE(shopping_test::IsDamaged(home.watchList(), damaged)) << "left where it is";
+        EXPECT_TRUE(aside.empty());
+        continue;
+      }
+      ASSERT_EQ(aside.size(), 1u);
+      EXPECT_TRUE(shopping_test::IsDamaged(aside[0], damaged)) << "moved aside byte for byte";
+      if (kept.empty()) {
+        EXPECT_FALSE(std::filesystem::exists(home.watchList()));
+      } else {
+        EXPECT_EQ(UrlsInFile(home.watchList()), kept) << "the list goes on from what was read";
+      }
+    }
+  }
+  std::filesystem::remove_all(home.watchList());
+  for (const auto& aside : shopping_test::SetAsideBeside(home.watchList())) std::filesystem::remove_all(aside);
+  std::vector<ReducePriceItem> rows;
+  engine->LoadWatchList(&rows);
+  EXPECT_TRUE(rows.empty());
+  EXPECT_FALSE(engine->RemoveWatch(kLamp.c_str()));
+  EXPECT_FALSE(std::filesystem::exists(home.watchList())) << "a missing file stays missing";
+  EXPECT_TRUE(Add(kLamp, 50.0, 45.0));
+  EXPECT_EQ(UrlsInFile(home.watchList()), std::vector<std::string>{Narrow(kLamp)});
+  EXPECT_TRUE(shopping_test::SetAsideBeside(home.watchList()).empty());
+}
+
 TEST_F(EngineWatch, AddingKeepsWhatAnotherProgramSavedAndReplacesTheSameAddress) {
   ASSERT_TRUE(Add(kPhone, 99.0, 88.0));
   // Another program adds an item after this one read the list.
@@ -73,10 +130,13 @@ TEST_F(EngineWatch, TheListIsReadAgainAndHandedOutAsCopiesOldestFirst) {
   EXPECT_LT(rows[0].Id, rows[1].Id);
   // A copy: changing it changes nothing of the list.
   rows[0].BasePrice = 1.0;
-  ReducePriceItem listed;
-  ASSERT_TRUE(engine->CopyWatchItem(rows[0].Id, &listed));
-  EXPECT_EQ(listed.BasePrice, 88.0);
-  EXPECT_FALSE(engine->CopyWatchItem(rows[1].Id + 1000, &listed));
+  engine->LoadWatchList(&rows);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].BasePrice, 88.0);
+  // No check reported anything: there is no drop to take.
+  ReducePriceItem listed = MakeItem(kLamp, 1.0);
+  EXPECT_FALSE(engine->TakePriceDrop(rows[0].Id, &listed));
+  EXPECT_EQ(listed.Url, kLamp);
 }
 
 TEST_F(EngineWatch, ThePopUpMovesTheThresholdOfEveryItemOfTheAddressAboveTheShownPrice) {

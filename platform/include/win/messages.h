@@ -37,8 +37,10 @@ constexpr UINT WM_GETTEXT = 0x000D;
 constexpr UINT WM_GETTEXTLENGTH = 0x000E;
 constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
+constexpr UINT WM_QUERYENDSESSION = 0x0011;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_ERASEBKGND = 0x0014;
+constexpr UINT WM_ENDSESSION = 0x0016;
 constexpr UINT WM_SHOWWINDOW = 0x0018;
 constexpr UINT WM_SETCURSOR = 0x0020;
 constexpr UINT WM_MOUSEACTIVATE = 0x0021;
@@ -109,6 +111,22 @@ constexpr UINT WM_ENTERSIZEMOVE = 0x0231;
 constexpr UINT WM_EXITSIZEMOVE = 0x0232;
 constexpr UINT WM_MOUSELEAVE = 0x02A3;
 constexpr UINT WM_PRINTCLIENT = 0x0318;
+// The session ends. Signals that ask a program to end (SIGTERM, SIGHUP as
+// at a log-out, SIGINT from a terminal) reach the user-interface thread as
+// the platform's log-off: WM_QUERYENDSESSION (0, lParam) and then
+// WM_ENDSESSION (TRUE, lParam) are sent to each of its top-level windows,
+// from its message loop (whichever loop it is in). The answer to the query
+// does not hold the end back: a signal cannot be refused. A program does
+// its exit in WM_ENDSESSION and ends itself there; once every window has
+// had it, the layer ends whatever is left with exit code 128 + the
+// signal's number. A second such signal while that goes on ends the
+// process at once with the same code (nothing else runs). Nothing is
+// delivered before the thread's first message loop turn, nor while it does
+// not take messages. lParam is ENDSESSION_LOGOFF.
+constexpr LPARAM ENDSESSION_CLOSEAPP = 0x00000001;
+constexpr LPARAM ENDSESSION_CRITICAL = 0x40000000;
+constexpr LPARAM ENDSESSION_LOGOFF = static_cast<LPARAM>(0x80000000u);
+
 constexpr UINT WM_USER = 0x0400;
 constexpr UINT WM_APP = 0x8000;
 

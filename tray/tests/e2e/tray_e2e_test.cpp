@@ -3,10 +3,10 @@
 // writes down how it was started, a watch list of two products whose local
 // shop pages are now cheaper, and a tray panel. The icon, the single
 // instance, the icon's clicks and menu, the two notices a minute after the
-// start (shape, place, share menu, drag, open, close) and the exit with
-// its save; and a notice shown under the pointer that closed the last one,
-// closed by one click that comes without a move. Screenshots go to
-// build/tests/.
+// start (shape, place, share menu, drag, open, close), each shown item
+// leaving the file as its notice closes, and the exit; and a notice shown
+// under the pointer that closed the last one, closed by one click that comes
+// without a move. Screenshots go to build/tests/.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -21,25 +21,16 @@
 #include <thread>
 #include <vector>
 
-#include "desktop.h"
 #include "hostile_xml.h"
-#include "http_test_server.h"
 #include "log_lines.h"
 #include "share_address.h"
-#include "tray_test_support.h"
-#include "wait_until.h"
+#include "tray_e2e_support.h"
 #include "win/geometry.h"
 #include "win/time.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using namespace std::chrono_literals;
-using quorla_desktop::Desktop;
-using quorla_desktop::OutputPath;
-using quorla_desktop::WaitUntil;
-using quorla_desktop::WindowGeometry;
-using quorla_desktop::WindowId;
+using namespace tray_e2e;
 using tray_test::LocalDate;
 
 // Both titles hold "&" and "#" and run past the 20 units a share message
@@ -47,49 +38,9 @@ using tray_test::LocalDate;
 // so either product may be the first notice.
 constexpr char16_t kFirstTitle[] = u"超值套装 Tom & Jerry #2 限量版纪念礼盒装";
 constexpr char16_t kSecondTitle[] = u"无线降噪耳机 A&B #9 旗舰版 2024 新款礼盒";
-constexpr int kNoticeWidth = 397, kNoticeHeight = 317;
-// 5 pixels from the right and bottom edges of the 1024 x 768 screen (the
-// panel at the top takes nothing from them).
-constexpr int kNoticeLeft = 1024 - 5 - kNoticeWidth, kNoticeTop = 768 - 5 - kNoticeHeight;
 
-// The built programs and libraries copied into folder, with the fixture
-// shop's site table and the stand-in browser.
-void MakeProgramFolder(const fs::path& folder) {
-  fs::create_directories(folder / "config");
-  for (const auto& entry : fs::directory_iterator(QUORLA_BIN_DIR)) {
-    const std::string name = entry.path().filename().string();
-    if (entry.is_regular_file() && name != "VXBrowser") fs::copy_file(entry.path(), folder / name);
-  }
-  fs::copy_file(fs::path(QUORLA_SOURCE_DIR) / "tray/tests/fixtures/domainList.xml", folder / "config/domainList.xml");
-  fs::copy_file(fs::path(QUORLA_TRAY_TEST_DIR) / "VXBrowser", folder / "VXBrowser");
-}
-
-
-class TrayOnADesktop : public ::testing::Test {
+class TrayOnADesktop : public TrayDesktopTest {
  protected:
-  // The tray program's windows on screen: its icon in the panel's strip,
-  // a notice, a menu (anything else).
-  std::optional<WindowGeometry> Icon() const { return Find([](const WindowGeometry& g) { return IsIcon(g); }); }
-  std::optional<WindowGeometry> Notice() const {
-    return Find([](const WindowGeometry& g) { return g.width == kNoticeWidth && g.height == kNoticeHeight; });
-  }
-  // Both menus hold two items; the icon's tip, a single line about 21
-  // pixels high, shows when the pointer rests on the icon and is no menu.
-  std::optional<WindowGeometry> Menu() const {
-    return Find([](const WindowGeometry& g) {
-      return !IsIcon(g) && !(g.width == kNoticeWidth && g.height == kNoticeHeight) && g.width > 40 && g.height > 30;
-    });
-  }
-  static bool IsIcon(const WindowGeometry& g) { return g.y >= 0 && g.y + g.height <= 24 && g.width <= 32; }
-  template <class Match>
-  std::optional<WindowGeometry> Find(Match match) const {
-    for (WindowId id : desktop.WindowsOfProcess(tray->pid())) {
-      std::optional<WindowGeometry> g = desktop.Geometry(id);
-      if (g && match(*g)) return g;
-    }
-    return std::nullopt;
-  }
-
   std::vector<std::string> Starts() const { return quorla_desktop::LogLines(startsLog); }
   std::string StartLine(const std::string& parameters) const {
     return "\"" + (programs / "VXBrowser").string() + "\" " + parameters;
@@ -99,27 +50,6 @@ class TrayOnADesktop : public ::testing::Test {
     WaitUntil([&] { return Starts().size() >= count; }, 10s);
     WaitUntil([&] { return Starts().size() > count; }, 1500ms);
     return Starts();
-  }
-  // The screen once the window at g is drawn: most of a grid of points in
-  // it off the desktop's black (text and frames are a few of them). Saved
-  // under build/tests/ when a name is given.
-  std::optional<quorla_desktop::ScreenImage> AwaitPainted(const WindowGeometry& g,
-                                                         const std::string& name = "") const {
-    std::optional<quorla_desktop::ScreenImage> screen;
-    const bool painted = WaitUntil([&] {
-      screen = desktop.Capture(name.empty() ? "" : OutputPath(name));
-      if (!screen) return false;
-      int lit = 0;
-      for (int row = 1; row <= 5; ++row)
-        for (int column = 1; column <= 5; ++column)
-          lit += screen->Pixel(g.x + g.width * column / 6, g.y + g.height * row / 6) != 0x000000u;
-      return lit >= 18;
-    }, 20s);
-    if (!painted) return std::nullopt;
-    return screen;
-  }
-  std::string Url(const std::string& path) const {
-    return "http://rules.localhost:" + std::to_string(server.Port()) + path;
   }
   // The share address (first menu item) of the product at path, its prices
   // as the check left them (the exact text is pinned by the share tests).
@@ -131,27 +61,16 @@ class TrayOnADesktop : public ::testing::Test {
     const std::u16string address = BuildShareAddress(ID_SHARE_SINA, item);
     return std::string(address.begin(), address.end());
   }
-  std::string Screenshot(const std::string& name) const {
-    const std::string path = OutputPath(name);
-    desktop.SaveScreenshot(path);
-    return path;
-  }
 
-  // The desktop, the shop whose two products are now cheaper, a copy of the
-  // programs, a watch list of both (written through the deployed shopping
-  // library, without a last check time) and the tray program started.
+  // The desktop, the shop whose two products are now cheaper, a watch list
+  // of both (written through the deployed shopping library into the
+  // desktop's settings folder, without a last check time) and the tray
+  // program started.
   void StartWithTwoCheaperProducts() {
-    std::string error;
-    ASSERT_TRUE(desktop.Start(&error)) << error;
     server.ServeBody("/p1", tray_test::ShopPage("80.50"));
     server.ServeBody("/p2", tray_test::ShopPage("150.00"));
-    ASSERT_TRUE(server.Start());
-    programs = fs::path(desktop.folder()) / "programs";
-    MakeProgramFolder(programs);
+    ASSERT_NO_FATAL_FAILURE(StartDesktop());
     startsLog = desktop.folder() + "/browser-starts.log";
-
-    setenv("XDG_CONFIG_HOME", desktop.configHome().c_str(), 1);
-    fs::create_directories(desktop.configHome());
     IReducePriceMgr* list = tray_test::SharedManager();
     ASSERT_NE(list, nullptr);
     list->Load();
@@ -162,30 +81,25 @@ class TrayOnADesktop : public ::testing::Test {
     list->AddItem(&first);
     list->AddItem(&second);
     ASSERT_EQ(list->Save(), S_OK);
-    ASSERT_EQ(tray_test::UrlsInFile(ListFile()),
-              (std::vector<std::u16string>{tray_test::Wide(Url("/p1")), tray_test::Wide(Url("/p2"))}));
-
-    tray = desktop.Launch({(programs / "VXTray").string()}, Environment(), "", &error);
-    ASSERT_TRUE(tray) << error;
+    ASSERT_EQ(tray_test::UrlsInFile(ListFile()), BothUrls());
+    ASSERT_TRUE(StartTray(Environment()));
   }
   std::vector<std::string> Environment() const { return {"QUORLA_BROWSER_STANDIN_LOG=" + startsLog}; }
-  fs::path ListFile() const { return fs::path(desktop.configHome()) / "vxbrowser" / "reduceprice.fg"; }
+  std::vector<std::u16string> BothUrls() const {
+    return {tray_test::Wide(Url("/p1")), tray_test::Wide(Url("/p2"))};
+  }
 
-  Desktop desktop;
-  quorla::testing::HttpTestServer server;
-  fs::path programs;
   std::string startsLog;
-  std::unique_ptr<quorla_desktop::ChildProcess> tray;
 };
 
 TEST_F(TrayOnADesktop, FromItsStartToItsExit) {
   const auto testStart = std::chrono::steady_clock::now();
   ASSERT_NO_FATAL_FAILURE(StartWithTwoCheaperProducts());
   const auto trayStart = std::chrono::steady_clock::now();
-  const fs::path listFile = ListFile();
-  const std::vector<std::u16string> bothUrls = {tray_test::Wide(Url("/p1")), tray_test::Wide(Url("/p2"))};
-  const std::vector<std::string> environment = Environment();
   std::string error;
+  const fs::path listFile = ListFile();
+  const std::vector<std::u16string> bothUrls = BothUrls();
+  const std::vector<std::string> environment = Environment();
 
   // The icon in the panel.
   std::optional<WindowGeometry> icon;
@@ -305,7 +219,9 @@ TEST_F(TrayOnADesktop, FromItsStartToItsExit) {
       return g.width == kNoticeWidth && g.height == kNoticeHeight && g.x == movedLeft && g.y == movedTop;
     });
   }, 10s)) << "the notice stayed";
-  EXPECT_EQ(tray_test::UrlsInFile(listFile), bothUrls) << "removal is not saved before the exit";
+  EXPECT_TRUE(WaitUntil([&] {
+    return tray_test::UrlsInFile(listFile) == std::vector<std::u16string>{tray_test::Wide(Url(other))};
+  }, 10s)) << "the shown item leaves the file at once";
   const auto firstClosed = std::chrono::steady_clock::now();
 
   // The second notice at the timer's next tick, within its 20 s period
@@ -331,7 +247,7 @@ TEST_F(TrayOnADesktop, FromItsStartToItsExit) {
   EXPECT_TRUE(WaitUntil([&] { return !Notice().has_value(); }, 10s)) << "the close button did not close it";
   EXPECT_EQ(Starts().size(), 5u);
 
-  // The menu's exit: status 0, the icon gone, the list saved without both.
+  // The menu's exit: status 0, the icon gone, the list without both.
   ASSERT_TRUE(desktop.Click(iconX, iconY, 3));
   ASSERT_TRUE(WaitUntil([&] { return (menu = Menu()).has_value(); }, 10s)) << "no menu";
   ASSERT_TRUE(AwaitPainted(*menu)) << "the menu never painted";

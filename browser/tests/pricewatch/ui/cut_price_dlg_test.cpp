@@ -3,7 +3,10 @@
 // cursor, Enter, and its header.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "browser_ids.h"
@@ -18,6 +21,14 @@ namespace {
 using namespace price_watch_test;
 
 using Dialog = Scripted<CCutPriceDlg>;
+
+template <std::size_t N>
+void Copy(WCHAR (&to)[N], const char16_t* from) {
+  std::u16string text(from);
+  text.resize(std::min(text.size(), N - 1));
+  std::copy(text.begin(), text.end(), to);
+  to[text.size()] = 0;
+}
 
 // The point x pixels into column's cell on row, in the list's client area.
 CPoint CellPoint(Dialog& d, int row, int column, int x) {
@@ -68,6 +79,44 @@ TEST_F(CutPriceDlg, ReadsTheListOnceAndShowsItNewestFirst) {
   EXPECT_EQ(actions.listReads, 1);
   EXPECT_EQ(titles, (std::vector<std::u16string>{u"第三件", u"第二件", u"第一件"}));
   EXPECT_EQ(thresholds, (std::vector<std::u16string>{u"降价就通知", u"15.00元", u"降价就通知"}));
+}
+
+// The newest row's title as the page has it: "&" and "&&" stand, pixel for
+// pixel as the title drawn with DT_NOPREFIX in its cell over the row.
+TEST_F(CutPriceDlg, ATitleKeepsItsAmpersands) {
+  // The title's cell: 4 pixels in from the row's left, top and bottom, up
+  // to a pixel short of the site's column.
+  // Shown and painted now (the loop would show it once it idles).
+  auto paint = [](Dialog& d) {
+    d.ShowWindow(SW_SHOWNA);
+    d.UpdateWindow();
+    d.List().UpdateWindow();
+  };
+  auto titleCell = [](Dialog& d) {
+    CRect row, site;
+    d.List().GetSubItemRect(0, kTitleColumn, LVIR_BOUNDS, row);
+    d.List().GetSubItemRect(0, kSiteColumn, LVIR_BOUNDS, site);
+    return CRect(row.left + 4, row.top + 4, site.left - 1, row.bottom - 4);
+  };
+  std::optional<ui_test::Pixels> asItStands, withPrefixes, shown;
+  Copy(actions.items.back().Title, u"");
+  Run({[&](Dialog& d) {
+    paint(d);
+    const CRect cell = titleCell(d);
+    for (auto [prefix, into] : {std::pair{UINT{DT_NOPREFIX}, &asItStands}, std::pair{UINT{0}, &withPrefixes}})
+      *into = TextDrawnOver(d.List(), cell, kAmpersandTitle, GetUiFont(kUiFontRegular12), RGB(28, 25, 97),
+                            DT_WORDBREAK | DT_WORD_ELLIPSIS | prefix);
+    d.EndDialog(0);
+  }});
+  Copy(actions.items.back().Title, kAmpersandTitle);
+  Run({[&](Dialog& d) {
+    paint(d);
+    shown = ShownIn(d.List(), titleCell(d));
+    d.EndDialog(0);
+  }});
+  ASSERT_TRUE(asItStands && withPrefixes && shown);
+  ASSERT_FALSE(*asItStands == *withPrefixes) << "prefixes would change this title";
+  EXPECT_TRUE(*shown == *asItStands);
 }
 
 TEST_F(CutPriceDlg, OpensAtTheTemplatesSizeWithItsListBelowTheTexts) {

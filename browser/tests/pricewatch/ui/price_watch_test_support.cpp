@@ -3,7 +3,10 @@
 #include <chrono>
 #include <thread>
 
+#include "win/blit.h"
+#include "win/dib.h"
 #include "win/strings.h"
+#include "win/text_draw.h"
 
 namespace price_watch_test {
 
@@ -46,6 +49,44 @@ ReducePriceItem MakeItem(const char16_t* url, const char16_t* title, double curr
   item.PreviousPrice = current;
   item.BasePrice = current;
   return item;
+}
+
+ui_test::Pixels ShownIn(CWnd& window, const CRect& box) {
+  HDC dc = ::GetDC(window.m_hWnd);
+  ui_test::Pixels pixels(dc, box.left, box.top, box.Width(), box.Height());
+  ::ReleaseDC(window.m_hWnd, dc);
+  return pixels;
+}
+
+ui_test::Pixels TextDrawnOver(CWnd& window, const CRect& box, LPCWSTR text, CFont* font, COLORREF colour,
+                              UINT format) {
+  CRect client;
+  window.GetClientRect(&client);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = client.Width();
+  info.bmiHeader.biHeight = -client.Height();
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP copy = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HDC memory = ::CreateCompatibleDC(nullptr);
+  HGDIOBJ previousBitmap = ::SelectObject(memory, copy);
+  HDC shown = ::GetDC(window.m_hWnd);
+  ::BitBlt(memory, 0, 0, client.Width(), client.Height(), shown, 0, 0, SRCCOPY);
+  ::ReleaseDC(window.m_hWnd, shown);
+  HGDIOBJ previousFont = ::SelectObject(memory, font->m_hObject);
+  ::SetBkMode(memory, TRANSPARENT);
+  ::SetTextColor(memory, colour);
+  RECT where = box;
+  ::DrawTextW(memory, text, -1, &where, format);
+  ui_test::Pixels pixels(memory, box.left, box.top, box.Width(), box.Height());
+  ::SelectObject(memory, previousFont);
+  ::SelectObject(memory, previousBitmap);
+  ::DeleteDC(memory);
+  ::DeleteObject(copy);
+  return pixels;
 }
 
 CRect PlaceIn(CWnd& parent, CWnd& child) {

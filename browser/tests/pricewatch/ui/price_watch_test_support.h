@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "../../ui/pixel_reader.h"
 #include "afx/afxwin.h"
 #include "browser_ids.h"
 #include "shopping/reduce_price_item.h"
@@ -92,6 +93,16 @@ class Scripted : public Dialog {
   std::vector<Step> steps_;
   size_t next_ = 0;
 };
+
+// What window shows in box (client coordinates).
+ui_test::Pixels ShownIn(CWnd& window, const CRect& box);
+// What window shows in box with text drawn over it (transparent, in the
+// font, colour and DrawText format given), on a copy of its picture.
+ui_test::Pixels TextDrawnOver(CWnd& window, const CRect& box, LPCWSTR text, CFont* font, COLORREF colour,
+                              UINT format);
+// A page title with a prefix character and a doubled one, whose drawing
+// with prefixes differs from its drawing as it stands.
+constexpr char16_t kAmpersandTitle[] = u"Tom & Jerry && Co";
 
 // Where a child sits in its parent's client area.
 CRect PlaceIn(CWnd& parent, CWnd& child);

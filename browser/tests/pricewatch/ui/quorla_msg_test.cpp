@@ -28,8 +28,8 @@ class QuorlaMsg : public ::testing::Test {
     Pump();
   }
 
-  void Show(double previous, double current) {
-    ReducePriceItem item = MakeItem(u"http://127.0.0.1/item/7", u"一件降价的商品", current);
+  void Show(double previous, double current, const char16_t* title = u"一件降价的商品") {
+    ReducePriceItem item = MakeItem(u"http://127.0.0.1/item/7", title, current);
     item.PreviousPrice = previous;
     popup.ShowPriceDrop(item);
     Pump();
@@ -105,6 +105,21 @@ TEST_F(QuorlaMsg, PrintsTheDropInRedAndTheTitleInWhiteInTheirRectangles) {
   EXPECT_GT(count(red, 296, 214, 342, 230), 5);
   EXPECT_EQ(count(red, 0, 41, 397, 214), 0);  // nothing else is red below the header
   EXPECT_GT(count(white, 35, 156, 360, 170), 5);
+}
+
+// A page's title as the page has it: "&" and "&&" stand, pixel for pixel as
+// the title drawn with DT_NOPREFIX over the pop-up without it.
+TEST_F(QuorlaMsg, ATitleKeepsItsAmpersands) {
+  const CRect box(35, 156, 360, 170);
+  Show(120.0, 99.0, u"");
+  auto drawn = [&](UINT prefix) {
+    return TextDrawnOver(popup, box, kAmpersandTitle, GetUiFont(kUiFontRegular14), RGB(255, 255, 255),
+                                  DT_SINGLELINE | DT_WORD_ELLIPSIS | prefix);
+  };
+  const ui_test::Pixels asItStands = drawn(DT_NOPREFIX);
+  ASSERT_FALSE(asItStands == drawn(0)) << "prefixes would change this title";
+  Show(120.0, 99.0, kAmpersandTitle);
+  EXPECT_TRUE(ShownIn(popup, box) == asItStands);
 }
 
 // Open hides and sends the address to the main window, close only hides;

@@ -3,7 +3,9 @@
 // tray program both save by renaming a new file over the old one, so a save
 // by either changes the file's index, and the size and write time change
 // with it. Comparing the identity taken when the list was read with the file
-// on disk tells whether someone saved since.
+// on disk tells whether someone saved since. The watch list itself keeps the
+// identity of a file it could not read whole, so that it moves aside that
+// file, and only that one, before replacing it.
 #include <string>
 
 #include "win/types.h"
@@ -23,3 +25,5 @@ struct WatchListIdentity {
 
 // The identity of the file at path now: kAbsent when there is none.
 WatchListIdentity ReadWatchListIdentity(const std::u16string& path);
+// The identity of an open file; kUnknown when it cannot be examined.
+WatchListIdentity IdentityOfOpenFile(HANDLE file);

@@ -1,4 +1,4 @@
-#include "watch_list_identity.h"
+#include "shopping/watch_list_identity.h"
 
 #include "win/files.h"
 #include "win/handles.h"
@@ -8,6 +8,19 @@ bool WatchListIdentity::SameAs(const WatchListIdentity& other) const {
   if (state == kUnknown || other.state == kUnknown || state != other.state) return false;
   if (state == kAbsent) return true;
   return volume == other.volume && index == other.index && size == other.size && lastWrite == other.lastWrite;
+}
+
+WatchListIdentity IdentityOfOpenFile(HANDLE file) {
+  WatchListIdentity identity;
+  BY_HANDLE_FILE_INFORMATION information;
+  if (file == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(file, &information)) return identity;
+  identity.state = WatchListIdentity::kPresent;
+  identity.volume = information.dwVolumeSerialNumber;
+  identity.index = (static_cast<ULONGLONG>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
+  identity.size = (static_cast<ULONGLONG>(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
+  identity.lastWrite = (static_cast<ULONGLONG>(information.ftLastWriteTime.dwHighDateTime) << 32) |
+                       information.ftLastWriteTime.dwLowDateTime;
+  return identity;
 }
 
 WatchListIdentity ReadWatchListIdentity(const std::u16string& path) {
@@ -20,15 +33,7 @@ WatchListIdentity ReadWatchListIdentity(const std::u16string& path) {
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) identity.state = WatchListIdentity::kAbsent;
     return identity;
   }
-  BY_HANDLE_FILE_INFORMATION information;
-  if (GetFileInformationByHandle(file, &information)) {
-    identity.state = WatchListIdentity::kPresent;
-    identity.volume = information.dwVolumeSerialNumber;
-    identity.index = (static_cast<ULONGLONG>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
-    identity.size = (static_cast<ULONGLONG>(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
-    identity.lastWrite = (static_cast<ULONGLONG>(information.ftLastWriteTime.dwHighDateTime) << 32) |
-                         information.ftLastWriteTime.dwLowDateTime;
-  }
+  identity = IdentityOfOpenFile(file);
   CloseHandle(file);
   return identity;
 }
