@@ -19,6 +19,7 @@ void TakeOffScreen(HWND hwnd) {
     if (!window || !(window->style & WS_VISIBLE)) return;
     bool shown = IsVisibleLocked(*window);
     window->style &= ~WS_VISIBLE;
+    NoteLayoutChangedLocked();
     backend = window->ui.backend;
     if (shown && window->parent) {
       parent = window->parent;

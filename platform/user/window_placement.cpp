@@ -60,6 +60,7 @@ void CarryOut(HWND hwnd, BackendWork& work) {
       auto window = FindWindowRecordLocked(hwnd);
       if (!window) return;
       if (!window->ui.backend) window->ui.backend = made;
+      NoteLayoutChangedLocked();  // its children's widgets have a window to go in
       work.backend = window->ui.backend;
       work.rect = window->ui.rect;
       work.shape = window->ui.shape;
@@ -167,6 +168,8 @@ BOOL PlaceWindow(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT
         window->ui.zorder = above->ui.zorder > 0 ? above->ui.zorder - 1 : 0;
       }
     }
+
+    NoteLayoutChangedLocked();
 
     const bool visibleNow = (window->style & WS_VISIBLE) != 0;
     if (!(pos.flags & SWP_NOREDRAW) && IsOnScreenKind(*window)) {

@@ -33,6 +33,7 @@ int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {
     replaced = window->ui.shapeHandle;
     window->ui.shapeHandle = region;
     window->ui.shape = shape;
+    quorla::NoteLayoutChangedLocked();
     backend = window->parent ? nullptr : window->ui.backend;
     visible = quorla::IsVisibleLocked(*window);
     parent = window->parent;

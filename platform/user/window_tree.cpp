@@ -1,6 +1,7 @@
 #include "window_tree.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "win/window_styles.h"
 
@@ -107,6 +108,16 @@ std::uint64_t NextZOrderLocked() {
   static std::uint64_t next = 0;
   return ++next;
 }
+
+namespace {
+
+std::atomic<std::uint64_t> g_layoutStamp{0};
+
+}  // namespace
+
+void NoteLayoutChangedLocked() { g_layoutStamp.fetch_add(1, std::memory_order_release); }
+
+std::uint64_t LayoutStamp() { return g_layoutStamp.load(std::memory_order_acquire); }
 
 QRegion VisibleRegionLocked(const WindowPtr& window) {
   if (!window || !IsOnScreenKind(*window)) return QRegion();
