@@ -16,13 +16,14 @@ namespace {
 using quorla_test::WindowLog;
 
 // A main window with a strip whose child is the page, as the browser's tab
-// strip holds its views.
+// strip holds its views. Small windows: a larger image is converted for the
+// screen on Qt's own pooled threads, which ThreadSanitizer cannot follow.
 class HostedPlacement : public ::testing::Test {
  protected:
   void SetUp() override {
-    top_ = quorla_test::MakeTopLevel(WS_POPUP | WS_VISIBLE, 40, 40, 400, 300);
-    strip_ = quorla_test::MakeChild(top_, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 400, 300);
-    page_ = quorla_test::MakeChild(strip_, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 32, 400, 268);
+    top_ = quorla_test::MakeTopLevel(WS_POPUP | WS_VISIBLE, 40, 40, 120, 120);
+    strip_ = quorla_test::MakeChild(top_, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 120, 120);
+    page_ = quorla_test::MakeChild(strip_, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 32, 120, 88);
     widget_ = new QWidget;
     quorla::HostWidget(page_, widget_);
     quorla_test::DrainMessages();
@@ -59,38 +60,38 @@ TEST_F(HostedPlacement, TicksWithoutAChangeLeaveTheWidgetAndAnyChangePlacesItAga
   } const cases[] = {
       {"nothing changed", [](HWND, HWND, HWND) {}, stray},
       {"the main window resized",
-       [](HWND top, HWND, HWND) { SetWindowPos(top, nullptr, 0, 0, 500, 350, SWP_NOMOVE | SWP_NOZORDER); },
-       QRect(0, 32, 400, 268)},
+       [](HWND top, HWND, HWND) { SetWindowPos(top, nullptr, 0, 0, 125, 125, SWP_NOMOVE | SWP_NOZORDER); },
+       QRect(0, 32, 120, 88)},
       {"the page moved and sized",
-       [](HWND, HWND, HWND page) { SetWindowPos(page, nullptr, 0, 40, 380, 200, SWP_NOZORDER); },
-       QRect(0, 40, 380, 200)},
+       [](HWND, HWND, HWND page) { SetWindowPos(page, nullptr, 0, 40, 110, 70, SWP_NOZORDER); },
+       QRect(0, 40, 110, 70)},
       {"a tab's new view made and shown",
        [](HWND, HWND strip, HWND) {
-         HWND view = quorla_test::MakeChild(strip, WS_CHILD, 0, 32, 400, 268);
+         HWND view = quorla_test::MakeChild(strip, WS_CHILD, 0, 32, 120, 88);
          ShowWindow(view, SW_SHOW);
          DestroyWindow(view);
        },
-       QRect(0, 32, 400, 268)},
+       QRect(0, 32, 120, 88)},
       {"a sibling's region set",
        [](HWND, HWND strip, HWND) {
          HWND bar = quorla_test::MakeChild(strip, WS_CHILD, 0, 0, 50, 50);
          SetWindowRgn(bar, CreateRectRgn(0, 0, 10, 10), FALSE);
          DestroyWindow(bar);
        },
-       QRect(0, 32, 400, 268)},
+       QRect(0, 32, 120, 88)},
       {"the page's style changed",
        [](HWND, HWND, HWND page) {
          SetWindowLongPtrW(page, GWL_STYLE, GetWindowLongPtrW(page, GWL_STYLE) | WS_TABSTOP);
        },
-       QRect(0, 32, 400, 268)},
+       QRect(0, 32, 120, 88)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WindowLog log;
-    SetWindowPos(page_, nullptr, 0, 32, 400, 268, SWP_NOZORDER);
-    SetWindowPos(top_, nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(page_, nullptr, 0, 32, 120, 88, SWP_NOZORDER);
+    SetWindowPos(top_, nullptr, 0, 0, 120, 120, SWP_NOMOVE | SWP_NOZORDER);
     Ticks(log, 2);
-    ASSERT_EQ(widget_->geometry(), QRect(0, 32, 400, 268)) << "placed before the case";
+    ASSERT_EQ(widget_->geometry(), QRect(0, 32, 120, 88)) << "placed before the case";
 
     widget_->setGeometry(stray);
     c.change(top_, strip_, page_);
