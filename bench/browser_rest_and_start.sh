@@ -5,9 +5,11 @@
 #   - the time from the start of the process to the page's title in its
 #     caption (the window's name, as xdotool sees it), and
 #   - the process's CPU ticks (/proc/<pid>/stat, user + system) in 30 s at
-#     rest, after the page has shown and a few seconds have passed.
-# Then the median of each figure, and the browser's start as a ratio against
-# the baseline's (median of the pairs' ratios).
+#     rest, after the page has shown and a few seconds have passed, and the
+#     same stretch in milliseconds of CPU time of all its threads
+#     (/proc/<pid>/task/*/schedstat, finer than ticks).
+# Then the median of each figure, and the browser's figures as ratios
+# against the baseline's (medians of the pairs' ratios).
 #
 #   bench/browser_rest_and_start.sh [runs] [build dir]
 #
@@ -89,9 +91,13 @@ ticks() {  # <pid>: user + system ticks so far
   awk '{ print $14 + $15 }' "/proc/$1/stat"
 }
 
+cpu_ns() {  # <pid>: nanoseconds on the CPU so far, all threads
+  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%d\n", sum }'
+}
+
 now_ns() { date +%s%N; }
 
-# One run: prints "<start seconds> <ticks at rest>".
+# One run: prints "<start seconds> <ticks at rest> <CPU ms at rest>".
 measure() {  # <name> <program...>
   local name=$1
   shift
@@ -109,15 +115,18 @@ measure() {  # <name> <program...>
   end=$(now_ns)
   [[ -n $found ]] || { echo "$name: no window named \"$title\" within 30 s" >&2; kill "$pid"; exit 1; }
   sleep "$settle_seconds"
-  local before after
+  local before after before_ns after_ns
   before=$(ticks "$pid")
+  before_ns=$(cpu_ns "$pid")
   sleep "$rest_seconds"
   after=$(ticks "$pid")
+  after_ns=$(cpu_ns "$pid")
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   # The window is gone before the next run starts.
   while xdotool search --name "^$title" >/dev/null 2>&1; do sleep 0.05; done
-  awk -v b="$begin" -v e="$end" -v t=$((after - before)) 'BEGIN { printf "%.3f %d\n", (e - b) / 1e9, t }'
+  awk -v b="$begin" -v e="$end" -v t=$((after - before)) -v c=$((after_ns - before_ns)) \
+    'BEGIN { printf "%.3f %d %.1f\n", (e - b) / 1e9, t, c / 1e6 }'
 }
 
 # A first run of each, not counted: the profiles are made, the files cached.
@@ -125,13 +134,13 @@ measure bare "$bare" >/dev/null
 measure browser "$browser" >/dev/null
 
 : >"$folder/results"
-printf "%-4s %-8s %10s %10s\n" run program start_s rest_ticks
+printf "%-4s %-8s %10s %10s %10s\n" run program start_s rest_ticks rest_cpu_ms
 for run in $(seq "$runs"); do
-  read -r bare_start bare_ticks < <(measure bare "$bare")
-  printf "%-4s %-8s %10s %10s\n" "$run" bare "$bare_start" "$bare_ticks"
-  read -r browser_start browser_ticks < <(measure browser "$browser")
-  printf "%-4s %-8s %10s %10s\n" "$run" browser "$browser_start" "$browser_ticks"
-  echo "$bare_start $bare_ticks $browser_start $browser_ticks" >>"$folder/results"
+  read -r bare_start bare_ticks bare_ms < <(measure bare "$bare")
+  printf "%-4s %-8s %10s %10s %10s\n" "$run" bare "$bare_start" "$bare_ticks" "$bare_ms"
+  read -r browser_start browser_ticks browser_ms < <(measure browser "$browser")
+  printf "%-4s %-8s %10s %10s %10s\n" "$run" browser "$browser_start" "$browser_ticks" "$browser_ms"
+  echo "$bare_start $bare_ticks $browser_start $browser_ticks $bare_ms $browser_ms" >>"$folder/results"
 done
 
 awk '
@@ -146,10 +155,13 @@ awk '
     for (i = 2; i <= n; i++) { if (values[i] < lo) lo = values[i]; if (values[i] > hi) hi = values[i] }
     return lo "/" hi
   }
-  { n++; bs[n] = $1; bt[n] = $2; ws[n] = $3; wt[n] = $4; ratio[n] = $3 / $1 }
+  { n++; bs[n] = $1; bt[n] = $2; ws[n] = $3; wt[n] = $4; ratio[n] = $3 / $1
+    bm[n] = $5; wm[n] = $6; cpu[n] = $5 > 0 ? $6 / $5 : 0 }
   END {
     printf "start to the title: browser %.3f s, baseline %.3f s (medians); ratio %.2f (median of %d pairs, min/max %s)\n",
       median(ws, n), median(bs, n), median(ratio, n), n, minmax(ratio, n)
     printf "ticks in '"$rest_seconds"' s at rest: browser %s (min/max %s), baseline %s (min/max %s)\n",
       median(wt, n), minmax(wt, n), median(bt, n), minmax(bt, n)
+    printf "CPU in '"$rest_seconds"' s at rest: browser %.1f ms, baseline %.1f ms (medians); ratio %.2f (median of %d pairs, min/max %s)\n",
+      median(wm, n), median(bm, n), median(cpu, n), n, minmax(cpu, n)
   }' "$folder/results"
