@@ -144,6 +144,7 @@ BOOL PlaceWindow(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT
     pos.cx = std::max(0, pos.cx);
     pos.cy = std::max(0, pos.cy);
     window->ui.rect = MakeRect(pos.x, pos.y, pos.cx, pos.cy);
+    NoteLayoutChangedLocked();  // and what follows here under the same lock
     QRect after = RectOf(*window);
     const bool moved = before.topLeft() != after.topLeft();
     const bool sized = before.size() != after.size();
@@ -168,8 +169,6 @@ BOOL PlaceWindow(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT
         window->ui.zorder = above->ui.zorder > 0 ? above->ui.zorder - 1 : 0;
       }
     }
-
-    NoteLayoutChangedLocked();
 
     const bool visibleNow = (window->style & WS_VISIBLE) != 0;
     if (!(pos.flags & SWP_NOREDRAW) && IsOnScreenKind(*window)) {

@@ -109,16 +109,6 @@ std::uint64_t NextZOrderLocked() {
   return ++next;
 }
 
-namespace {
-
-std::atomic<std::uint64_t> g_layoutStamp{0};
-
-}  // namespace
-
-void NoteLayoutChangedLocked() { g_layoutStamp.fetch_add(1, std::memory_order_release); }
-
-std::uint64_t LayoutStamp() { return g_layoutStamp.load(std::memory_order_acquire); }
-
 QRegion VisibleRegionLocked(const WindowPtr& window) {
   if (!window || !IsOnScreenKind(*window)) return QRegion();
   QRegion visible(QRect(QPoint(0, 0), SizeOf(*window)));
@@ -155,5 +145,15 @@ bool HoldsPointLocked(const WindowRecord& window, QPoint point) {
   if (!rect.contains(point)) return false;
   return !window.ui.shape || window.ui.shape->contains(point - rect.topLeft());
 }
+
+namespace {
+
+std::atomic<std::uint64_t> g_layoutStamp{0};
+
+}  // namespace
+
+void NoteLayoutChangedLocked() { g_layoutStamp.fetch_add(1, std::memory_order_release); }
+
+std::uint64_t LayoutStamp() { return g_layoutStamp.load(std::memory_order_acquire); }
 
 }  // namespace quorla

@@ -44,15 +44,6 @@ std::vector<WindowPtr> OwnedWindowsLocked(HWND owner);
 // The next z-order stamp: a window given it lies above every other.
 std::uint64_t NextZOrderLocked();
 
-// A count that goes up whenever something changes that decides where a
-// window lies on screen or what covers it: a rectangle, visibility, z-order,
-// a window region, a style, a top-level window's widget, a window going.
-// Work that follows the windows on every turn of the loop (the hosted
-// widgets' placement) redoes itself only when the count moved on. Noted with
-// WindowTableLock() held, after the change; read without the lock.
-void NoteLayoutChangedLocked();
-std::uint64_t LayoutStamp();
-
 // The pixels of the window that its own DC may reach, in its client
 // coordinates: its client area inside every ancestor's client area and
 // window region, inside its own region, minus visible children when it has
@@ -63,5 +54,15 @@ QRegion VisibleRegionLocked(const WindowPtr& window);
 // Whether a point in the window's parent's client coordinates (the screen for
 // a top-level window) lies in the window's rectangle and region.
 bool HoldsPointLocked(const WindowRecord& window, QPoint point);
+
+// A count that goes up whenever something changes that decides where a
+// window lies on screen or what covers it: a rectangle, visibility, z-order,
+// a window region, a style, a top-level window's widget, a window going.
+// Work that follows the windows on every turn of the loop (the hosted
+// widgets' placement) redoes itself only when the count moved on. Noted
+// while WindowTableLock() is held for the change, so whoever reads the count
+// and then takes the lock sees the change; read without the lock.
+void NoteLayoutChangedLocked();
+std::uint64_t LayoutStamp();
 
 }  // namespace quorla
