@@ -6,7 +6,7 @@
 #     caption (the window's name, as xdotool sees it), and
 #   - the process's CPU ticks (/proc/<pid>/stat, user + system) in 30 s at
 #     rest, after the page has shown and a few seconds have passed, and the
-#     same stretch in milliseconds of CPU time of all its threads
+#     same stretch in milliseconds of CPU time of its threads
 #     (/proc/<pid>/task/*/schedstat, finer than ticks).
 # Then the median of each figure, and the browser's figures as ratios
 # against the baseline's (medians of the pairs' ratios).
@@ -91,8 +91,15 @@ ticks() {  # <pid>: user + system ticks so far
   awk '{ print $14 + $15 }' "/proc/$1/stat"
 }
 
-cpu_ns() {  # <pid>: nanoseconds on the CPU so far, all threads
-  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%d\n", sum }'
+cpu_ns() {  # <pid>: "<thread> <nanoseconds on the CPU so far>", a line per thread
+  for task in /proc/"$1"/task/*; do
+    echo "${task##*/} $(cut -d' ' -f1 "$task/schedstat" 2>/dev/null)"
+  done
+}
+
+cpu_ms_between() {  # <before> <after>: CPU milliseconds of the threads that lived through both
+  awk 'NR == FNR { before[$1] = $2; next } ($1 in before) && $2 != "" { sum += $2 - before[$1] }
+       END { printf "%.1f\n", sum / 1e6 }' <(echo "$1") <(echo "$2")
 }
 
 now_ns() { date +%s%N; }
@@ -125,8 +132,8 @@ measure() {  # <name> <program...>
   wait "$pid" 2>/dev/null || true
   # The window is gone before the next run starts.
   while xdotool search --name "^$title" >/dev/null 2>&1; do sleep 0.05; done
-  awk -v b="$begin" -v e="$end" -v t=$((after - before)) -v c=$((after_ns - before_ns)) \
-    'BEGIN { printf "%.3f %d %.1f\n", (e - b) / 1e9, t, c / 1e6 }'
+  awk -v b="$begin" -v e="$end" -v t=$((after - before)) -v c="$(cpu_ms_between "$before_ns" "$after_ns")" \
+    'BEGIN { printf "%.3f %d %s\n", (e - b) / 1e9, t, c }'
 }
 
 # A first run of each, not counted: the profiles are made, the files cached.
