@@ -10,6 +10,7 @@
 // any time.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "win/types.h"
 
@@ -27,8 +28,8 @@ bool PrepareRuntimeFolder(const std::string& path, DWORD* error = nullptr);
 // The folder held open, for opening files inside it (openat) without
 // naming it again: whatever happens to its path later, they open in the
 // folder that was checked. Kept for the process, so asking again and again
-// (a named mutex tested every second) costs no work on the file system; a
-// folder that was removed since, or another path in the environment, is
+// (a named mutex tested every second) costs no work on the file system for
+// the folder itself; a folder that was removed since, or another path in the environment, is
 // checked and opened anew.
 class RuntimeDirectory {
  public:
