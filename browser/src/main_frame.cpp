@@ -20,6 +20,7 @@
 #include "win/menus.h"
 #include "win/process_exit.h"
 #include "win/threads.h"
+#include "win/webbrowser.h"
 
 BEGIN_MESSAGE_MAP(CMainFrame, CWnd)
   ON_WM_CREATE()
@@ -155,6 +156,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create) {
   StartFaviconWorker(this);
   GivePriceWatchWindows(this);
   SetTimer(kStartTimer, kStartDelay);
+  // The first tab opens when the timer fires; the web engine starts
+  // meanwhile, so that its page only has to load then.
+  ::PrepareWebBrowserEngine();
   return 0;
 }
 

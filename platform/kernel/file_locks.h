@@ -16,6 +16,8 @@ namespace quorla {
 // Opens (creating with mode 0600) a lock file without following links;
 // -1 with errno on failure.
 int OpenLockFile(const std::string& path, bool create);
+// The same for a file of that name inside an open folder.
+int OpenLockFileAt(int folder, const std::string& name, bool create);
 
 // Takes both bytes without waiting; false (errno EAGAIN) when another open
 // file holds either.

@@ -23,11 +23,13 @@ bool LockRange(int fd, int command, off_t start, off_t length) {
 
 }  // namespace
 
-int OpenLockFile(const std::string& path, bool create) {
+int OpenLockFile(const std::string& path, bool create) { return OpenLockFileAt(AT_FDCWD, path, create); }
+
+int OpenLockFileAt(int folder, const std::string& name, bool create) {
   int flags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | (create ? O_CREAT : 0);
   int fd;
   do {
-    fd = ::open(path.c_str(), flags, 0600);
+    fd = ::openat(folder, name.c_str(), flags, 0600);
   } while (fd < 0 && errno == EINTR);
   return fd;
 }

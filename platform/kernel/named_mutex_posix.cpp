@@ -91,20 +91,34 @@ HANDLE InsertOrFail(std::shared_ptr<quorla::KernelObject> object, DWORD lastErro
   return handle;
 }
 
-// The lock file's path, or empty with the last error set.
-std::string LockFilePath(LPCWSTR name, std::string* fileName) {
+// The lock file's name in the runtime folder, or empty with the last error
+// set.
+std::string LockFileName(LPCWSTR name) {
   DWORD error = ERROR_SUCCESS;
-  *fileName = quorla::MutexFileName(name, &error);
-  if (fileName->empty()) {
-    SetLastError(error);
-    return {};
+  std::string fileName = quorla::MutexFileName(name, &error);
+  if (fileName.empty()) SetLastError(error);
+  return fileName;
+}
+
+// Opens a lock file in the runtime folder; -1 with errno, or with *refused
+// and the last error set when there is no folder to open it in. The folder
+// stays open between calls, so a name tested again and again costs one open
+// of its file; a folder removed meanwhile (and perhaps made again by another
+// process) is opened anew.
+int OpenInRuntimeFolder(const std::string& fileName, bool create, bool* refused) {
+  *refused = false;
+  DWORD error = ERROR_SUCCESS;
+  auto folder = quorla::OpenRuntimeFolder(&error);
+  int fd = folder ? quorla::OpenLockFileAt(folder->fd(), fileName, create) : -1;
+  if (folder && fd < 0 && errno == ENOENT && folder->Removed()) {
+    folder = quorla::OpenRuntimeFolder(&error, true);
+    fd = folder ? quorla::OpenLockFileAt(folder->fd(), fileName, create) : -1;
   }
-  std::string folder = quorla::RuntimeFolder(&error);
-  if (folder.empty()) {
+  if (!folder) {
+    *refused = true;
     SetLastError(error);
-    return {};
   }
-  return folder + "/" + *fileName;
+  return fd;
 }
 
 // Under the table's lock: the live object created under that file name, or
@@ -127,15 +141,15 @@ HANDLE CreateMutexW(SECURITY_ATTRIBUTES*, BOOL initialOwner, LPCWSTR name) {
     return InsertOrFail(std::shared_ptr<MutexObject>(new (std::nothrow) MutexObject(initialOwner != FALSE)),
                         ERROR_SUCCESS);
   }
-  std::string fileName;
-  std::string path = LockFilePath(name, &fileName);
-  if (path.empty()) return nullptr;
+  const std::string fileName = LockFileName(name);
+  if (fileName.empty()) return nullptr;
 
   std::unique_lock<std::mutex> lock(Named().lock);
   if (auto existing = CreatedHereLocked(lock, fileName)) return InsertOrFail(existing, ERROR_ALREADY_EXISTS);
-  int fd = quorla::OpenLockFile(path, true);
+  bool refused = false;
+  int fd = OpenInRuntimeFolder(fileName, true, &refused);
   if (fd < 0) {
-    SetLastError(quorla::ErrorFromErrno(errno));
+    if (!refused) SetLastError(quorla::ErrorFromErrno(errno));
     return nullptr;
   }
   if (!quorla::TryHoldLock(fd)) {
@@ -163,16 +177,17 @@ HANDLE OpenMutexW(DWORD, BOOL, LPCWSTR name) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  std::string fileName;
-  std::string path = LockFilePath(name, &fileName);
-  if (path.empty()) return nullptr;
+  const std::string fileName = LockFileName(name);
+  if (fileName.empty()) return nullptr;
 
   std::unique_lock<std::mutex> lock(Named().lock);
   if (auto existing = CreatedHereLocked(lock, fileName)) return InsertOrFail(existing, ERROR_SUCCESS);
   lock.unlock();
   // Only a test of the lock: taking it, even for a moment, could make a
   // process that creates the mutex right then believe it already exists.
-  int fd = quorla::OpenLockFile(path, false);
+  bool refused = false;
+  int fd = OpenInRuntimeFolder(fileName, false, &refused);
+  if (refused) return nullptr;
   const bool held = fd >= 0 && quorla::IsLockHeld(fd);
   if (fd >= 0) ::close(fd);
   if (!held) {

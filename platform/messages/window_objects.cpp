@@ -233,6 +233,7 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
     case GWL_EXSTYLE:
       previous = static_cast<LONG_PTR>(record->exStyle);
       record->exStyle = static_cast<DWORD>(value);
+      quorla::NoteLayoutChangedLocked();  // WS_EX_TOPMOST orders the siblings
       return previous;
     case GWLP_USERDATA:
       previous = record->userData;

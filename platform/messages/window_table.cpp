@@ -8,6 +8,7 @@
 #include "win/window_objects.h"
 #include "window_handles.h"
 #include "window_publishing.h"
+#include "window_tree.h"
 
 namespace quorla {
 namespace {
@@ -76,6 +77,7 @@ void RemoveWindow(HWND hwnd) {
     record = std::move(it->second);
     Table().windows.erase(it);
     record->alive = false;
+    NoteLayoutChangedLocked();
   }
   AdjustClassWindowCount(record->windowClass, -1);
 }

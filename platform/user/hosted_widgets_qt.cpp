@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "message_queue.h"
@@ -39,6 +40,22 @@ struct HostedEntry {
 std::mutex g_lock;
 std::map<HWND, HostedEntry> g_hosted;
 std::atomic<int> g_count{0};
+// Goes up, under g_lock, whenever an entry comes, goes or changes.
+std::atomic<std::uint64_t> g_entriesStamp{0};
+
+// What the placement of the widgets went by. While none of it moved on
+// since the last pass, every widget is where its window is and has the
+// focus it should: a turn of the loop (a timer's tick) then costs these few
+// reads and no walk over the windows.
+struct PassBasis {
+  std::uint64_t layout = 0;
+  std::uint64_t entries = 0;
+  HWND focus = nullptr;
+  QWidget* qtFocus = nullptr;
+  bool operator==(const PassBasis&) const = default;
+};
+// Touched only on the thread that runs Qt.
+std::optional<PassBasis> g_lastPass;
 
 // Set while the layer moves Qt's focus itself: the focus events that causes
 // are no news.
@@ -162,6 +179,7 @@ void MakeWidget(HWND hwnd, const std::function<QWidget*()>& make) {
     auto it = g_hosted.find(hwnd);
     if (it == g_hosted.end()) return;  // the window went while it was made
     it->second.make = nullptr;
+    ++g_entriesStamp;
   }
   HostWidget(hwnd, widget, nullptr);
 }
@@ -185,6 +203,7 @@ void HostWidget(HWND hwnd, QWidget* widget, QWidget* input) {
     entry.widget = widget;
     entry.input = input ? input : widget;
     g_count.store(static_cast<int>(g_hosted.size()));
+    ++g_entriesStamp;
   }
   LetGo(replaced);
   Place(hwnd, widget);
@@ -200,6 +219,7 @@ void HostWidgetWhenShown(HWND hwnd, std::function<QWidget*()> make) {
     entry.threadId = record->threadId;
     entry.make = std::move(make);
     g_count.store(static_cast<int>(g_hosted.size()));
+    ++g_entriesStamp;
   }
   if (ThreadRunsQt() && TopLevelShown(hwnd)) PlaceHostedWidgets();
 }
@@ -210,6 +230,7 @@ void SetHostedInputWidget(HWND hwnd, QWidget* input) {
     auto it = g_hosted.find(hwnd);
     if (it == g_hosted.end()) return;
     it->second.input = input ? input : it->second.widget.data();
+    ++g_entriesStamp;
   }
   if (GetFocus() == hwnd) FollowLayerFocus(hwnd);
 }
@@ -223,6 +244,7 @@ void UnhostWidget(HWND hwnd) {
     widget = it->second.widget;
     g_hosted.erase(it);
     g_count.store(static_cast<int>(g_hosted.size()));
+    ++g_entriesStamp;
   }
   ++g_followingLayer;  // the focus it loses is no news
   LetGo(widget);
@@ -257,6 +279,11 @@ bool AnyHostedWindow() { return g_count.load() != 0; }
 void PlaceHostedWidgets() {
   if (!AnyHostedWindow() || !ThreadRunsQt()) return;
   const HWND focus = GetFocus();
+  // Read before the pass: a change made meanwhile, by the pass itself too,
+  // brings the next turn here again.
+  const PassBasis basis{LayoutStamp(), g_entriesStamp.load(), focus, QApplication::focusWidget()};
+  if (g_lastPass == basis) return;
+  g_lastPass = basis;
   for (const auto& [hwnd, entry] : EntriesOfThread(GetCurrentThreadId())) {
     if (!IsWindow(hwnd)) {
       UnhostWidget(hwnd);

@@ -9,7 +9,10 @@
 //   at the window's place and size, shown while the window is visible on
 //   screen, and masked where sibling windows above it (or above one of its
 //   ancestors) lie, so that what the layer draws there shows over it. The
-//   layer follows the window at every turn of the thread's message loop.
+//   layer follows the window at the turn of the thread's message loop after
+//   anything changed that can move or cover it (a window's rectangle,
+//   visibility, order, region or style, a window coming or going) or the
+//   focus moved; a turn after no such change places nothing.
 // - Input. Qt's mouse, wheel and key events aimed at the widget (or at any
 //   widget inside it) become queued messages like any other window's: a
 //   pre-translation step sees them and may swallow them. A queued input
@@ -78,7 +81,7 @@ WINAPI_EXPORT void UnhostWidget(HWND hwnd);
 WINAPI_EXPORT QWidget* HostedWidgetOf(HWND hwnd);
 WINAPI_EXPORT QWidget* HostedInputWidgetOf(HWND hwnd);
 // Brings one hosted window's widget to its window's place now (the loop does
-// it at every turn).
+// it after every change).
 WINAPI_EXPORT void PlaceHostedWidget(HWND hwnd);
 
 // A key message replayed to a hosted window's widget that the widget left
@@ -103,7 +106,8 @@ void HostWidgetWhenShown(HWND hwnd, std::function<QWidget*()> make);
 
 // Whether any window is hosted; cheap, any thread.
 bool AnyHostedWindow();
-// Places every hosted widget of the calling thread (each turn of its loop).
+// Places every hosted widget of the calling thread (each turn of its loop;
+// nothing when nothing changed since the last time).
 void PlaceHostedWidgets();
 // The hosted window whose widget is object or contains it; null for none.
 HWND HostedWindowOfObject(QObject* object);

@@ -2,6 +2,7 @@
 
 #include "message_queue.h"
 #include "window_table.h"
+#include "window_tree.h"
 #include "win/threads.h"
 #include "win/window_styles.h"
 
@@ -38,6 +39,7 @@ DWORD ChangeWindowStyle(HWND hwnd, DWORD style) {
     if (!window) return 0;
     previous = window->style;
     window->style = style;
+    NoteLayoutChangedLocked();
     // A window never shown has no frame yet: it gets the one its style asks
     // for when it is first shown.
     onScreen = window->ui.backend != nullptr;

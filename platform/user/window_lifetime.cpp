@@ -20,6 +20,7 @@ void TakeOffScreen(HWND hwnd) {
     if (!window || !(window->style & WS_VISIBLE)) return;
     bool shown = IsVisibleLocked(*window);
     window->style &= ~WS_VISIBLE;
+    NoteLayoutChangedLocked();
     backend = window->ui.backend;
     if (shown) area = OccupiedAreaLocked(*window);
     // Tips let the pointer through: going, they change nothing under it.

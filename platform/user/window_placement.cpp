@@ -63,6 +63,7 @@ void CarryOut(HWND hwnd, BackendWork& work) {
       auto window = FindWindowRecordLocked(hwnd);
       if (!window) return;
       if (!window->ui.backend) window->ui.backend = made;
+      NoteLayoutChangedLocked();  // its children's widgets have a window to go in
       work.backend = window->ui.backend;
       work.rect = window->ui.rect;
       work.shape = window->ui.shape;
@@ -156,6 +157,7 @@ BOOL PlaceWindow(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT
     pos.cx = std::max(0, pos.cx);
     pos.cy = std::max(0, pos.cy);
     window->ui.rect = MakeRect(pos.x, pos.y, pos.cx, pos.cy);
+    NoteLayoutChangedLocked();  // and what follows here under the same lock
     QRect after = RectOf(*window);
     const bool moved = before.topLeft() != after.topLeft();
     const bool sized = before.size() != after.size();

@@ -33,6 +33,7 @@ int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {
     const QRegion before = quorla::OccupiedAreaLocked(*window);
     window->ui.shapeHandle = region;
     window->ui.shape = shape;
+    quorla::NoteLayoutChangedLocked();
     backend = window->parent ? nullptr : window->ui.backend;
     visible = quorla::IsVisibleLocked(*window);
     uncovered = before - quorla::OccupiedAreaLocked(*window);

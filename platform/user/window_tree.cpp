@@ -1,6 +1,7 @@
 #include "window_tree.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "win/window_styles.h"
 
@@ -182,5 +183,15 @@ bool HoldsPointLocked(const WindowRecord& window, QPoint point) {
   if (!rect.contains(point)) return false;
   return !window.ui.shape || window.ui.shape->contains(point - rect.topLeft());
 }
+
+namespace {
+
+std::atomic<std::uint64_t> g_layoutStamp{0};
+
+}  // namespace
+
+void NoteLayoutChangedLocked() { g_layoutStamp.fetch_add(1, std::memory_order_release); }
+
+std::uint64_t LayoutStamp() { return g_layoutStamp.load(std::memory_order_acquire); }
 
 }  // namespace quorla

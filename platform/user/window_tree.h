@@ -70,4 +70,14 @@ QRegion OccupiedAreaLocked(const WindowRecord& window);
 // a top-level window) lies in the window's rectangle and region.
 bool HoldsPointLocked(const WindowRecord& window, QPoint point);
 
+// A count that goes up whenever something changes that decides where a
+// window lies on screen or what covers it: a rectangle, visibility, z-order,
+// a window region, a style, a top-level window's widget, a window going.
+// Work that follows the windows on every turn of the loop (the hosted
+// widgets' placement) redoes itself only when the count moved on. Noted
+// while WindowTableLock() is held for the change, so whoever reads the count
+// and then takes the lock sees the change; read without the lock.
+void NoteLayoutChangedLocked();
+std::uint64_t LayoutStamp();
+
 }  // namespace quorla

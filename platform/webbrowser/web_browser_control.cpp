@@ -8,6 +8,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
+#include "prepared_engine_qt.h"
 #include "web_address.h"
 #include "web_browser_window.h"
 #include "web_engine_setup_qt.h"
@@ -48,12 +49,14 @@ WebBrowserControl::~WebBrowserControl() {
 }
 
 void WebBrowserControl::MakeEngineObjects() {
-  page_ = new WebPage(
-      WebEngineProfile(),
-      [this](const QUrl& url, QWebEnginePage::NavigationType type, bool main) {
-        return OnNavigationQuestion(url, type, main);
-      },
-      [this] { site_.ReportScriptError(); });
+  WebPage::NavigationQuestion question = [this](const QUrl& url, QWebEnginePage::NavigationType type, bool main) {
+    return OnNavigationQuestion(url, type, main);
+  };
+  WebPage::ScriptError scriptError = [this] { site_.ReportScriptError(); };
+  // The engine's start may be behind us already (PrepareWebBrowserEngine).
+  page_ = TakePreparedPage();
+  if (page_) page_->Attach(std::move(question), std::move(scriptError));
+  else page_ = new WebPage(WebEngineProfile(), std::move(question), std::move(scriptError));
   page_->SetDialogOwner(hwnd_);
   snapshots_ = std::make_unique<PageSnapshots>(SnapshotSourceOfPage(page_),
                                                [this](std::uint64_t serial) { OnSnapshotKept(serial); });

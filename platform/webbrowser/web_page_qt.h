@@ -24,6 +24,12 @@ class WebPage final : public QWebEnginePage {
   using ScriptError = std::function<void()>;
 
   WebPage(QWebEngineProfile* profile, NavigationQuestion question, ScriptError scriptError);
+  // The owner that answers from now on (a page made before its owner, which
+  // refused every navigation until then).
+  void Attach(NavigationQuestion question, ScriptError scriptError) {
+    question_ = std::move(question);
+    scriptError_ = std::move(scriptError);
+  }
   // The window whose top-level window the page's dialogs belong to.
   void SetDialogOwner(HWND owner) { dialogOwner_ = owner; }
   // The owner is gone: every navigation asked about from now on is refused.

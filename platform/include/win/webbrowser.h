@@ -140,3 +140,11 @@ QUORLA_INTERFACE_ID(DWebBrowserEvents2, DIID_DWebBrowserEvents2);
 // pointers; E_FAIL off the thread that runs Qt.
 WINAPI_EXPORT HRESULT CreateWebBrowserControl(HWND parent, DWORD style, const RECT* rect, UINT id, HWND* window,
                                               IWebBrowser2** browser);
+
+// Gets the engine ready for the first control while the program does other
+// things: returns at once, and at the next turn of the loop starts the
+// engine and one page with its page process, which the first control made
+// afterwards takes over, so that it only navigates. Nothing off the thread
+// that runs Qt, and nothing once prepared. A prepared page that no control
+// takes ends with the process.
+WINAPI_EXPORT void PrepareWebBrowserEngine();

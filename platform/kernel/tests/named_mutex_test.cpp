@@ -210,6 +210,48 @@ TEST(NamedMutexTest, ARefusedRuntimeFolderFailsNamedMutexes) {
   }
 }
 
+// Another program that holds a name, started and ended while this process
+// keeps asking for it (the browser asks every second whether the tray
+// program runs): every answer is the present one, also when the runtime
+// folder was removed after the first question and made again by the holder.
+TEST(NamedMutexTest, AskingAgainSeesAHolderThatStartsLaterAndOneThatEnds) {
+  for (const bool folderMadeAgain : {false, true}) {
+    SCOPED_TRACE(folderMadeAgain ? "folder made again" : "same folder");
+    TemporaryFolder base;
+    RuntimeDirectoryOverride override(base.Path());
+    const char16_t* name = u"{VXTray-later}";
+    EXPECT_EQ(OpenMutexW(MUTEX_ALL_ACCESS, FALSE, name), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    if (folderMadeAgain) std::filesystem::remove_all(RuntimeFolderPath());
+
+    int start[2], hold[2], results[2];
+    ASSERT_EQ(::pipe2(start, O_CLOEXEC), 0);
+    ASSERT_EQ(::pipe2(hold, O_CLOEXEC), 0);
+    ASSERT_EQ(::pipe2(results, O_CLOEXEC), 0);
+    ChildProcess holder({quorla::testing::FixtureProgram("mutex_racer"), "{VXTray-later}"},
+                        {{hold[0], 0}, {results[1], 1}, {start[0], 3}});
+    ASSERT_GT(holder.Pid(), 0);
+    ::close(start[0]);
+    ::close(hold[0]);
+    ::close(results[1]);
+    ::close(start[1]);
+    char line[64] = {};
+    ASSERT_GT(::read(results[0], line, sizeof line - 1), 0);
+    ::close(results[0]);
+    ASSERT_EQ(std::string(line).rfind("owner", 0), 0u) << line;
+
+    HANDLE seen = OpenMutexW(MUTEX_ALL_ACCESS, FALSE, name);
+    EXPECT_NE(seen, nullptr) << "the holder that started later";
+    CloseHandle(seen);
+
+    ::close(hold[1]);
+    const int status = holder.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(OpenMutexW(MUTEX_ALL_ACCESS, FALSE, name), nullptr) << "the holder ended";
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  }
+}
+
 // Twenty processes create the same mutex at once: exactly one creates it,
 // the others get a handle and ERROR_ALREADY_EXISTS. A handle of another
 // process's mutex only names it.
