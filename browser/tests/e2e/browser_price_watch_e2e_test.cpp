@@ -15,6 +15,7 @@
 
 #include "browser_e2e_support.h"
 #include "shopping/reduce_price_item.h"
+#include "window_drag.h"
 #include "win/time.h"
 
 namespace browser_e2e {
@@ -144,6 +145,14 @@ class BrowserPriceWatch : public BrowserTest {
       }
     return white > 20 && orange > 100;
   }
+  // Where a window of the browser is, for dragging it.
+  quorla_desktop::WindowPlace PlaceOf(WindowId id) const {
+    return [this, id]() -> std::optional<quorla_desktop::ScreenPoint> {
+      const auto g = desktop.Geometry(id);
+      if (!g) return std::nullopt;
+      return quorla_desktop::ScreenPoint{g->x, g->y};
+    };
+  }
   // A press at (x, y), the pointer moved by (dx, dy) in steps, a release.
   void Drag(int x, int y, int dx, int dy) {
     desktop.MoveMouse(x, y);
@@ -226,11 +235,10 @@ TEST_F(BrowserPriceWatch, ItsOwnCheckShowsThePopUpAndMovesTheThreshold) {
   EXPECT_EQ(items[0].PreviousPrice, 99.0);
   EXPECT_TRUE(WaitUntil([&] { return PeerHeard("2259") >= 1; }, 10s)) << peer->Output();
 
-  Drag(popup->x + 200, popup->y + 110, -50, -50);
-  auto moved = desktop.Geometry(popupId);
-  ASSERT_TRUE(moved);
-  EXPECT_EQ(moved->x, popup->x - 50);
-  EXPECT_EQ(moved->y, popup->y - 50);
+  std::string error;
+  EXPECT_TRUE(quorla_desktop::DragWindow(desktop, {popup->x + 200, popup->y + 110}, {-50, -50}, PlaceOf(popupId),
+                                         &error))
+      << error;
 }
 
 TEST_F(BrowserPriceWatch, WhileTheTrayProgramsMutexIsHeldTheBrowserFetchesNothing) {
@@ -267,11 +275,12 @@ TEST_F(BrowserPriceWatch, ThePriceStartListsNewestFirstRemovesAndTheSettingsAreS
   for (const ReducePriceItem& item : ReadWatchFile()) EXPECT_NE(std::u16string(item.Url), u"http://127.0.0.1:1/third");
   EXPECT_TRUE(WaitUntil([&] { return PeerHeard("2259") >= 1; }, 10s)) << peer->Output();
 
-  Drag(dialog->x + 400, dialog->y + 20, 50, 50);
+  std::string error;
+  const auto movedTo =
+      quorla_desktop::DragWindow(desktop, {dialog->x + 400, dialog->y + 20}, {50, 50}, PlaceOf(dialogId), &error);
+  ASSERT_TRUE(movedTo) << error;
   auto moved = desktop.Geometry(dialogId);
   ASSERT_TRUE(moved);
-  EXPECT_EQ(moved->x, dialog->x + 50);
-  EXPECT_EQ(moved->y, dialog->y + 50);
   // Enter leaves it open; its close button ends it.
   desktop.Key("Return");
   std::this_thread::sleep_for(1s);
