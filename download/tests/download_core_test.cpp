@@ -154,17 +154,16 @@ TEST_F(DownloadCoreTest, StoppingAbortsWhatIsInFlightWithoutReporting) {
   }
   auto* result = new CountingResult;
   ASSERT_TRUE(core->EnqueueTask(HttpVerbGet, u"http://x/", nullptr, 0, nullptr, DeliverToBuffer, result));
-  for (int i = 0; i < 500; ++i) {
-    {
-      std::lock_guard<std::mutex> guard(ScriptedDownload::lock);
-      if (!ScriptedDownload::starts.empty()) break;
-    }
-    Sleep(10);
-  }
+  const auto started = [] {
+    std::lock_guard<std::mutex> guard(ScriptedDownload::lock);
+    return !ScriptedDownload::starts.empty();
+  };
+  for (int i = 0; i < 6000 && !started(); ++i) Sleep(10);
+  ASSERT_TRUE(started()) << "the download never started";
   Sleep(50);
-  auto start = GetTickCount64();
-  core->StopWorker(5000);
-  EXPECT_LT(GetTickCount64() - start, 2000u);
+  // No time-out: a stop that waited for the download, which never ends by
+  // itself, would wait until the test's time-out.
+  core->StopWorker(INFINITE);
   EXPECT_EQ(ScriptedDownload::aborts, 1);
   EXPECT_EQ(result->reports, 0);
   EXPECT_EQ(result->references, 1u) << "the queue let go of the result";

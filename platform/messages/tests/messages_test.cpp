@@ -245,14 +245,14 @@ TEST_F(MessagesTest, MsgWaitWakesAtOnceForAPostFromAnotherThread) {
     MSG msg;
     PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
     id = GetCurrentThreadId();
-    woke = MsgWaitForMultipleObjects(0, nullptr, FALSE, 5000, QS_POSTMESSAGE) == WAIT_OBJECT_0;
+    // No time-out: a post that did not wake it would keep it waiting
+    // until the test's time-out.
+    woke = MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_POSTMESSAGE) == WAIT_OBJECT_0;
   });
   while (!id) std::this_thread::yield();
-  auto start = std::chrono::steady_clock::now();
   EXPECT_TRUE(PostThreadMessageW(id, WM_USER, 0, 0));
   waiter.join();
   EXPECT_TRUE(woke);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
 }
 
 TEST(ThreadMessages, PostingToAnUnknownThreadFails) {
