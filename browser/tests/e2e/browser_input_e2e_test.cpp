@@ -77,7 +77,7 @@ TEST_F(BrowserInput, ClickedNewWindowsBecomeSelectedTabsAndAFilteredOneLeavesNot
   desktop.Click(300, BlockY(2));
   std::this_thread::sleep_for(3s);
   EXPECT_EQ(Requests(pages, "/refused-popup"), 0) << Seen(pages);
-  EXPECT_TRUE(CaptionShows("opener", 1s)) << Caption();
+  EXPECT_TRUE(CaptionShows("opener")) << Caption();
   EXPECT_EQ(TabRow(), oneTab) << "the tab row changed";
 
   desktop.Click(300, BlockY(0));

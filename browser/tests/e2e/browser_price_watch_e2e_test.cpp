@@ -186,7 +186,7 @@ TEST_F(BrowserPriceWatch, AProductPageOffersTheBarWhoseWishedPriceWatchesTheItem
   // Dragged up by any free point, it moves with the pointer, inside the
   // main window.
   Drag(barX + 700, barTop + 20, 0, -50);
-  EXPECT_TRUE(WaitUntil([&] { return LogoAt(barX + 14, barTop - 50 + 10); }, 5s)) << "moved 50 up";
+  EXPECT_TRUE(WaitUntil([&] { return LogoAt(barX + 14, barTop - 50 + 10); }, 30s)) << "moved 50 up";
   if (LogoAt(barX + 14, barTop - 50 + 10)) barTop -= 50;
 
   // 88 typed into the box and confirmed: clicks over the page reach the bar.

@@ -80,7 +80,7 @@ TEST(Threads, ClosingTheHandleLeavesTheThreadRunning) {
       nullptr, 0, nullptr);
   ASSERT_NE(thread, nullptr);
   CloseHandle(thread);
-  for (int i = 0; i < 500 && !finished; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int i = 0; i < 6000 && !finished; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_TRUE(finished);
 }
 

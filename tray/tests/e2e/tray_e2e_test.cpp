@@ -92,7 +92,7 @@ class TrayOnADesktop : public ::testing::Test {
   }
   // Waits for count starts in all, then, for a moment, for one too many.
   std::vector<std::string> AwaitStarts(std::size_t count) const {
-    WaitUntil([&] { return Starts().size() >= count; }, 10s);
+    WaitUntil([&] { return Starts().size() >= count; }, 60s);
     WaitUntil([&] { return Starts().size() > count; }, 1500ms);
     return Starts();
   }

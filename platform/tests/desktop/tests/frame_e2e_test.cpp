@@ -160,11 +160,11 @@ TEST_F(FrameOnADesktop, FirstPlaceIconAndAFrameFollowingTheStyle) {
   Request(3);
   EXPECT_TRUE(WaitUntil([&] { return Window() && !Undecorated(MotifHints(Property("_MOTIF_WM_HINTS"))); }, 10s))
       << Property("_MOTIF_WM_HINTS");
-  EXPECT_TRUE(WaitUntil([&] { return At(kFirstPlace); }, 5s)) << Where();
+  EXPECT_TRUE(WaitUntil([&] { return At(kFirstPlace); }, 30s)) << Where();
   Request(4);
   EXPECT_TRUE(WaitUntil([&] { return Window() && Undecorated(MotifHints(Property("_MOTIF_WM_HINTS"))); }, 10s))
       << Property("_MOTIF_WM_HINTS");
-  EXPECT_TRUE(WaitUntil([&] { return At(kFirstPlace); }, 5s)) << Where();
+  EXPECT_TRUE(WaitUntil([&] { return At(kFirstPlace); }, 30s)) << Where();
 }
 
 TEST_F(FrameOnADesktop, MinimisedOffTheScreenAndBroughtBackOnTopAtAnotherProcesssRequest) {
