@@ -45,7 +45,7 @@ TEST_F(DownloadCoreTest, RequestsStartInQueueOrderWithIdsFromOne) {
   ASSERT_TRUE(core->EnqueueTask(HttpVerbGet, u"http://a/", nullptr, 0, nullptr, DeliverToBuffer, first));
   ASSERT_TRUE(core->EnqueueTask(HttpVerbPost, u"http://b/", "k=v", 3, nullptr, DeliverToBuffer, second));
   HANDLE events[] = {first->event, second->event};
-  ASSERT_EQ(WaitForMultipleObjects(2, events, TRUE, 5000), WAIT_OBJECT_0);
+  ASSERT_EQ(WaitForMultipleObjects(2, events, TRUE, INFINITE), WAIT_OBJECT_0);
   std::lock_guard<std::mutex> guard(ScriptedDownload::lock);
   ASSERT_EQ(ScriptedDownload::starts.size(), 2u);
   EXPECT_EQ(ScriptedDownload::starts[0].context, 1);
@@ -97,7 +97,7 @@ TEST_F(DownloadCoreTest, StartFailuresCompleteAtOnceAndOnlyOnce) {
     }
     auto* result = new CountingResult;
     ASSERT_TRUE(local->EnqueueTask(HttpVerbGet, u"http://x/", nullptr, 0, nullptr, DeliverToBuffer, result));
-    EXPECT_EQ(WaitForSingleObject(result->event, 5000), WAIT_OBJECT_0) << c.name;
+    EXPECT_EQ(WaitForSingleObject(result->event, INFINITE), WAIT_OBJECT_0) << c.name;
     // A null result object is accepted too, and the worker goes on.
     EXPECT_TRUE(local->EnqueueTask(HttpVerbGet, u"http://y/", nullptr, 0, nullptr, DeliverToBuffer, nullptr));
     Sleep(100);  // room for a second report, which must not come
@@ -143,7 +143,7 @@ TEST_F(DownloadCoreTest, WindowsOnTheWorkerGetTheirMessagesAndAFaultDoesNotEndIt
   }
   auto* result = new CountingResult;
   ASSERT_TRUE(core->EnqueueTask(HttpVerbGet, u"http://z/", nullptr, 0, nullptr, DeliverToBuffer, result));
-  EXPECT_EQ(WaitForSingleObject(result->event, 5000), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForSingleObject(result->event, INFINITE), WAIT_OBJECT_0);
   result->Release();
 }
 

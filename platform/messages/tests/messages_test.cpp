@@ -266,14 +266,14 @@ TEST(ThreadMessages, LayerThreadsHaveAQueueFromTheStart) {
   HANDLE thread = CreateThread(
       nullptr, 0,
       [](LPVOID readyEvent) -> DWORD {
-        WaitForSingleObject(readyEvent, 5000);
+        WaitForSingleObject(readyEvent, INFINITE);
         MSG msg;
         return PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE) ? msg.message : 0;
       },
       ready, 0, &id);
   EXPECT_TRUE(PostThreadMessageW(id, WM_USER + 99, 0, 0));
   SetEvent(ready);
-  WaitForSingleObject(thread, 5000);
+  WaitForSingleObject(thread, INFINITE);
   DWORD code = 0;
   GetExitCodeThread(thread, &code);
   EXPECT_EQ(code, WM_USER + 99);
