@@ -161,10 +161,10 @@ TEST_F(BrowserInput, TheSiteChooserShowsOverALoadedPageAndTakesAClickOnItsThirdE
 
   // Its third entry, where the page lies under it: the search goes to that shop.
   desktop.Click(kChooserX + 40, kThirdEntryY);
-  std::this_thread::sleep_for(500ms);
-  auto closed = Capture();
-  ASSERT_TRUE(closed);
-  EXPECT_EQ(closed->Pixel(kChooserX + 40, kThirdEntryY), kPageGreen) << "the chooser closed";
+  EXPECT_TRUE(WaitUntil([&] {
+    auto closed = Capture();
+    return closed && closed->Pixel(kChooserX + 40, kThirdEntryY) == kPageGreen;
+  }, 30s)) << "the chooser closed";
   desktop.Click(kSearchBoxX, kRowY);
   desktop.Key("ctrl+a");
   desktop.Tool({"xdotool", "type", "--delay", "40", "ab"});

@@ -128,13 +128,17 @@ TEST_F(BrowserLoading, ASlowPageAnimatesInItsTabThenShowsItsIcon) {
   // stands still, and the status bar changed.
   ASSERT_TRUE(WaitUntil([&] { return slowSent.load(); }, kSlowPause + 10s));
   ASSERT_TRUE(CaptionShows("slow page"));
-  std::this_thread::sleep_for(800ms);
-  auto done = Capture("browser_three_tabs_loaded.png");
-  ASSERT_TRUE(done);
-  std::this_thread::sleep_for(450ms);
-  auto later = Capture();
-  ASSERT_TRUE(later);
-  EXPECT_EQ(IconPixels(*done, 2, 3), IconPixels(*later, 2, 3)) << "still animating";
+  // Until two looks half a second apart show the page's icon alike (a busy
+  // machine may paint late).
+  std::optional<ScreenImage> done, later;
+  EXPECT_TRUE(WaitUntil([&] {
+    done = later;
+    std::this_thread::sleep_for(450ms);
+    later = Capture("browser_three_tabs_loaded.png");
+    return done && later && IconPixels(*done, 2, 3) == IconPixels(*later, 2, 3) &&
+           Differences(Shape(IconPixels(*later, 2, 3)), Shape(IconPixels(*later, 0, 3))) <= kEdgeDifferences;
+  }, 60s)) << "still animating";
+  ASSERT_TRUE(done && later);
   EXPECT_LE(Differences(Shape(IconPixels(*done, 2, 3)), Shape(IconPixels(*done, 0, 3))), kEdgeDifferences)
       << "the page's icon";
   EXPECT_GT(Differences(Shape(IconPixels(*done, 2, 3)), Shape(IconPixels(*first, 2, 3))), kEdgeDifferences)
