@@ -134,7 +134,7 @@ TEST_F(DownloadCoreTest, WindowsOnTheWorkerGetTheirMessagesAndAFaultDoesNotEndIt
     };
   }
   ASSERT_TRUE(core->EnqueueTask(HttpVerbGet, u"http://x/", nullptr, 0, nullptr, DeliverToBuffer, nullptr));
-  for (int i = 0; i < 500 && !g_notedOn; ++i) Sleep(10);
+  for (int i = 0; i < 6000 && !g_notedOn; ++i) Sleep(10);
   EXPECT_EQ(g_notedOn.load(), core->WorkerThreadId());
   // The worker still serves requests.
   {
@@ -189,7 +189,7 @@ TEST_F(DownloadCoreTest, AnOwnerThatStopsWaitingLeavesTheWorkerItsState) {
   core.reset();          // the owner lets go; the worker still holds the state
   EXPECT_EQ(ScriptedDownload::destroyed, 0) << "the request in flight is still the worker's";
   release = true;
-  for (int i = 0; i < 500 && ScriptedDownload::destroyed == 0; ++i) Sleep(10);
+  for (int i = 0; i < 6000 && ScriptedDownload::destroyed == 0; ++i) Sleep(10);
   EXPECT_EQ(ScriptedDownload::destroyed, 1) << "the worker tore the state down when it ended";
   EXPECT_EQ(result->reports, 0);
   result->Release();

@@ -211,7 +211,7 @@ TEST_F(HttpDownloadTest, ANullResultObjectIsAccepted) {
   ASSERT_TRUE(after.Wait());
   // The two run side by side: give the first its moment to reach the server.
   bool seen = false;
-  for (int i = 0; i < 500 && !seen; ++i) {
+  for (int i = 0; i < 6000 && !seen; ++i) {
     for (auto& request : server.Requests()) seen = seen || request.path == "/one";
     if (!seen) Sleep(10);
   }

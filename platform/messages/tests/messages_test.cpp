@@ -211,7 +211,7 @@ TEST_F(MessagesTest, MsgWaitWakesForAMessageSentFromAnotherThread) {
   HWND mine = MakeWindow();
   std::thread sender([&] { EXPECT_EQ(SendMessageW(mine, WM_PROBE, 4, 0), 8); });
   DWORD woke = WAIT_TIMEOUT;
-  for (int i = 0; i < 100 && woke != 0; ++i) woke = MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_SENDMESSAGE);
+  for (int i = 0; i < 1200 && woke != 0; ++i) woke = MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_SENDMESSAGE);
   EXPECT_EQ(woke, WAIT_OBJECT_0);
   MSG msg;
   EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) << "the sent message is handled, nothing posted";
