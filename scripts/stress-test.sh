@@ -48,8 +48,10 @@ trap stop_stress EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-setsid stress-ng --cpu "$cores" --io "$cores" --hdd 1 --hdd-bytes 256M --temp-path "$scratch" --timeout 0 \
-  >"$logs/stress-ng.log" 2>&1 &
+# Its own time-out (an hour a run) ends it even if this script is killed
+# without a chance to stop it.
+setsid stress-ng --cpu "$cores" --io "$cores" --hdd 1 --hdd-bytes 256M --temp-path "$scratch" \
+  --timeout "$((runs * 3600))" >"$logs/stress-ng.log" 2>&1 &
 stress_pid=$!
 echo "stress-ng (group $stress_pid): $cores CPU workers, $cores sync workers, 1 disk writer"
 
