@@ -2,6 +2,7 @@
 # Builds the project with clang and sanitizers and runs the unit tests.
 #   scripts/sanitize.sh address   AddressSanitizer + UndefinedBehaviorSanitizer, every test but e2e
 #   scripts/sanitize.sh thread    ThreadSanitizer (the threaded tests only)
+# With SANITIZE_BUILD_ONLY=1 it builds and runs nothing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 kind=${1:-address}
@@ -11,6 +12,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
   -DQUORLA_SANITIZE="$kind" -DQUORLA_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)"
+[[ ${SANITIZE_BUILD_ONLY:-} == 1 ]] && exit 0
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

@@ -4,6 +4,7 @@
 // its icon and the status bar "完成".
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 
 #include "browser_ids.h"
@@ -15,21 +16,24 @@
 namespace browser_test {
 namespace {
 
-constexpr int kSlowPauseMs = 3000;
+// The slow pages' bodies come only once the test lets them.
+std::atomic<bool> g_bodyMayCome{false};
 
 class MainFrameLoading : public TabsTest {
  protected:
   static void SetUpTestSuite() {
     StartProxy([](quorla::testing::HttpTestServer& pages) {
       pages.ServeBody("http://shop.test/a", TitledPage("page a"));
-      // The headers at once, the body a few seconds later.
+      // The headers at once, the body when the test lets it come.
       for (const char* path : {"http://shop.test/slow1", "http://shop.test/slow2"}) {
         pages.Route(path, [](const quorla::testing::HttpRequest&, quorla::testing::HttpResponder& out) {
           const std::string body = TitledPage("slow");
           if (!out.Send("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
                         std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n"))
             return;
-          if (out.Pause(kSlowPauseMs)) out.Send(body);
+          while (!g_bodyMayCome && out.Pause(10)) {
+          }
+          if (g_bodyMayCome) out.Send(body);
         });
       }
     });
@@ -54,6 +58,7 @@ TEST_F(MainFrameLoading, ASlowPageAnimatesItsTabUntilItIsIn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    g_bodyMayCome = false;
     const std::string address = "http://shop.test" + std::string(c.path);
     if (c.newTab) {
       frame->OpenUrlInNewTab(Page(c.path).c_str());
@@ -63,17 +68,17 @@ TEST_F(MainFrameLoading, ASlowPageAnimatesItsTabUntilItIsIn) {
     }
     ASSERT_TRUE(WaitFor([&] { return requestsFor(address) > 0; }));
     ASSERT_EQ(frame->Tabs().GetCurSel(), c.tab);
-    // Half a second on, the body has not come yet.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-    WaitFor([&] { return std::chrono::steady_clock::now() > until; });
+    // The body has not come: the page is loading.
+    EXPECT_TRUE(WaitFor([&] { return TabState(c.tab) == TABSTATE_LOADING && Status().rfind(u"打开 ", 0) == 0; }))
+        << "the tab animates and the status tells what is being opened";
     auto* view = static_cast<CKQIEView*>(frame->Tabs().GetTabView(c.tab));
     ASSERT_NE(view, nullptr);
     EXPECT_NE(view->GetReadyState(), READYSTATE_COMPLETE);
     EXPECT_EQ(TabState(c.tab), TABSTATE_LOADING);
     EXPECT_NE(Status(), u"完成");
-    EXPECT_EQ(Status().rfind(u"打开 ", 0), 0u) << "the status tells what is being opened";
     EXPECT_TRUE(IsEnabled(ID_NAVIGATE_STOP));
 
+    g_bodyMayCome = true;
     WaitLoaded(c.tab);
     EXPECT_TRUE(WaitFor([&] { return TabState(c.tab) == TABSTATE_ICON; }));
     EXPECT_EQ(Status(), u"完成");

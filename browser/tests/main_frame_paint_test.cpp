@@ -98,7 +98,7 @@ TEST_F(MainFramePaint, MessagesOfItsChildrenReachTheTooltipsThroughTheLoopsPreTr
   ClientToScreen(bar, &screen);
   MSG move{bar, WM_MOUSEMOVE, 0, MAKELPARAM(inBar.x, inBar.y), GetTickCount(), screen};
   EXPECT_FALSE(app->PreTranslateMessage(&move));
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!IsWindowVisible(tips) && std::chrono::steady_clock::now() < deadline) {
     Drain();
     std::this_thread::sleep_for(std::chrono::milliseconds(10));

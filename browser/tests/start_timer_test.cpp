@@ -39,11 +39,17 @@ TEST(StartTimer, TurnsTheStartArgumentIntoWhatTheFirstTabOpens) {
     if (std::chrono::steady_clock::now() - made < std::chrono::milliseconds(250)) {
       EXPECT_EQ(std::u16string(StartArgument().GetString()), std::u16string(c.argument));
     }
+    // A second and a half at least, and until the timer has opened the first
+    // tab, however late a busy machine lets it run.
     const auto deadline = made + std::chrono::milliseconds(1500);
-    while (std::chrono::steady_clock::now() < deadline) {
+    const auto limit = made + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline ||
+           (!frame->CurrentView() && std::chrono::steady_clock::now() < limit)) {
       Drain();
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    Drain();
+    ASSERT_NE(frame->CurrentView(), nullptr) << "the start timer never ran";
     EXPECT_EQ(std::u16string(StartArgument().GetString()), std::u16string(c.opened));
     EXPECT_EQ(frame->watchListRequests, c.watchListRequests) << "once, from the one run of the timer";
     frame.reset();

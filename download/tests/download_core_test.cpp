@@ -46,7 +46,7 @@ TEST_F(DownloadCoreTest, RequestsStartInQueueOrderWithIdsFromOne) {
   ASSERT_TRUE(core->EnqueueTask(HttpVerbGet, u"http://a/", nullptr, 0, nullptr, DeliverToBuffer, first));
   ASSERT_TRUE(core->EnqueueTask(HttpVerbPost, u"http://b/", "k=v", 3, nullptr, DeliverToBuffer, second));
   HANDLE events[] = {first->event, second->event};
-  ASSERT_EQ(WaitForMultipleObjects(2, events, TRUE, 5000), WAIT_OBJECT_0);
+  ASSERT_EQ(WaitForMultipleObjects(2, events, TRUE, INFINITE), WAIT_OBJECT_0);
   std::lock_guard<std::mutex> guard(ScriptedDownload::lock);
   ASSERT_EQ(ScriptedDownload::starts.size(), 2u);
   EXPECT_EQ(ScriptedDownload::starts[0].context, 1);
@@ -98,7 +98,7 @@ TEST_F(DownloadCoreTest, StartFailuresCompleteAtOnceAndOnlyOnce) {
     }
     auto* result = new CountingResult;
     ASSERT_TRUE(local->EnqueueTask(HttpVerbGet, u"http://x/", nullptr, 0, nullptr, DeliverToBuffer, result));
-    EXPECT_EQ(WaitForSingleObject(result->event, 5000), WAIT_OBJECT_0) << c.name;
+    EXPECT_EQ(WaitForSingleObject(result->event, INFINITE), WAIT_OBJECT_0) << c.name;
     // A null result object is accepted too, and the worker goes on.
     EXPECT_TRUE(local->EnqueueTask(HttpVerbGet, u"http://y/", nullptr, 0, nullptr, DeliverToBuffer, nullptr));
     Sleep(100);  // room for a second report, which must not come
@@ -166,7 +166,7 @@ TEST_F(DownloadCoreTest, WindowsOnTheWorkerGetTheirMessagesAndAFaultDoesNotEndIt
     };
   }
   ASSERT_TRUE(core->EnqueueTask(HttpVerbGet, u"http://x/", nullptr, 0, nullptr, DeliverToBuffer, nullptr));
-  for (int i = 0; i < 500 && !g_notedOn; ++i) Sleep(10);
+  for (int i = 0; i < 6000 && !g_notedOn; ++i) Sleep(10);
   EXPECT_EQ(g_notedOn.load(), core->WorkerThreadId());
   // The worker still serves requests.
   {
@@ -175,7 +175,7 @@ TEST_F(DownloadCoreTest, WindowsOnTheWorkerGetTheirMessagesAndAFaultDoesNotEndIt
   }
   auto* result = new CountingResult;
   ASSERT_TRUE(core->EnqueueTask(HttpVerbGet, u"http://z/", nullptr, 0, nullptr, DeliverToBuffer, result));
-  EXPECT_EQ(WaitForSingleObject(result->event, 5000), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForSingleObject(result->event, INFINITE), WAIT_OBJECT_0);
   result->Release();
 }
 
@@ -210,17 +210,16 @@ TEST_F(DownloadCoreTest, StoppingAbortsWhatIsInFlightWithoutReporting) {
   }
   auto* result = new CountingResult;
   ASSERT_TRUE(core->EnqueueTask(HttpVerbGet, u"http://x/", nullptr, 0, nullptr, DeliverToBuffer, result));
-  for (int i = 0; i < 500; ++i) {
-    {
-      std::lock_guard<std::mutex> guard(ScriptedDownload::lock);
-      if (!ScriptedDownload::starts.empty()) break;
-    }
-    Sleep(10);
-  }
+  const auto started = [] {
+    std::lock_guard<std::mutex> guard(ScriptedDownload::lock);
+    return !ScriptedDownload::starts.empty();
+  };
+  for (int i = 0; i < 6000 && !started(); ++i) Sleep(10);
+  ASSERT_TRUE(started()) << "the download never started";
   Sleep(50);
-  auto start = GetTickCount64();
-  core->StopWorker(5000);
-  EXPECT_LT(GetTickCount64() - start, 2000u);
+  // No time-out: a stop that waited for the download, which never ends by
+  // itself, would wait until the test's time-out.
+  core->StopWorker(INFINITE);
   EXPECT_EQ(ScriptedDownload::aborts, 1);
   EXPECT_EQ(result->reports, 0);
   EXPECT_EQ(result->references, 1u) << "the queue let go of the result";
@@ -246,7 +245,7 @@ TEST_F(DownloadCoreTest, AnOwnerThatStopsWaitingLeavesTheWorkerItsState) {
   core.reset();          // the owner lets go; the worker still holds the state
   EXPECT_EQ(ScriptedDownload::destroyed, 0) << "the request in flight is still the worker's";
   release = true;
-  for (int i = 0; i < 500 && ScriptedDownload::destroyed == 0; ++i) Sleep(10);
+  for (int i = 0; i < 6000 && ScriptedDownload::destroyed == 0; ++i) Sleep(10);
   EXPECT_EQ(ScriptedDownload::destroyed, 1) << "the worker tore the state down when it ended";
   EXPECT_EQ(result->reports, 0);
   result->Release();

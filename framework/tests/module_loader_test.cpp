@@ -252,7 +252,7 @@ TEST(LoaderConcurrency, FailedFirstCreationKeepsTheLibraryUnderALiveObject) {
     blockedResult = CreateObjectByName(IID_ISolo, u"ProbeD.CBlockingFail", loader, &out);
   });
   // Wait until the first load has entered ProbeD into the map.
-  for (int i = 0; i < 1000 && !MapHas(loader, u"ProbeD.dll"); ++i) {
+  for (int i = 0; i < 12000 && !MapHas(loader, u"ProbeD.dll"); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   ASSERT_TRUE(MapHas(loader, u"ProbeD.dll"));

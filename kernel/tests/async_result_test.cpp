@@ -139,7 +139,7 @@ TEST(AsyncResult, AWorkerSetsTheResultAndTheRequesterReadsIt) {
     forWorker->SetResult(1, buffer.Get());
     forWorker->Release();
   });
-  ASSERT_EQ(WaitForSingleObject(event, 5000), WAIT_OBJECT_0);
+  ASSERT_EQ(WaitForSingleObject(event, INFINITE), WAIT_OBJECT_0);
   int status = 0;
   S_COM::ComPtr<IUnknown> object;
   result->GetResult(&status, object.Put());

@@ -20,18 +20,40 @@ namespace {
 
 using namespace shopping_test;
 
-// One writer process saving a list of count records titled with tag.
+// One writer process saving a list of count records titled with tag, over
+// and over; or, stopped half-way, once and stopped inside that save.
 class Saver {
  public:
-  Saver(const fs::path& file, int count, char tag) {
+  enum Mode { kSaveOverAndOver, kStopHalfWay };
+  Saver(const fs::path& file, int count, char tag, Mode mode = kSaveOverAndOver) {
     const std::string program = std::string(QUORLA_TEST_DIR) + "/watch_list_saver";
     const std::string countText = std::to_string(count);
     const std::string tagText(1, tag);
+    std::string stop = "stop-half-way";
     std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>(file.c_str()),
-                            const_cast<char*>(countText.c_str()), const_cast<char*>(tagText.c_str()), nullptr};
+                            const_cast<char*>(countText.c_str()), const_cast<char*>(tagText.c_str())};
+    if (mode == kStopHalfWay) argv.push_back(stop.data());
+    argv.push_back(nullptr);
     EXPECT_EQ(::posix_spawn(&m_pid, program.c_str(), nullptr, nullptr, argv.data(), environ), 0);
   }
   ~Saver() { Kill(); }
+  // Whether the writer stopped itself; false when it ended instead or did
+  // not stop within a generous time.
+  bool WaitUntilStopped() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (m_pid > 0 && std::chrono::steady_clock::now() < deadline) {
+      int status = 0;
+      const pid_t changed = ::waitpid(m_pid, &status, WUNTRACED | WNOHANG);
+      if (changed == m_pid && WIFSTOPPED(status)) return true;
+      if (changed == m_pid) {
+        ADD_FAILURE() << "the writer ended with status " << status << " instead of stopping inside its save";
+        m_pid = -1;
+        return false;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
   void Kill() {
     if (m_pid <= 0) return;
     ::kill(m_pid, SIGKILL);
@@ -79,34 +101,49 @@ char TagOfWholeList(const std::string& bytes) {
   return static_cast<char>(tag);
 }
 
+// What must hold after any kill of a writer of the 'A' list: no file but
+// the list, its lock and the one temporary file, and the list whole.
+void ExpectOnlyTheWholeListOfA(const TempConfigHome& home, std::size_t records, const std::string& when) {
+  for (const std::string& name : FileNames(home.dir()))
+    EXPECT_TRUE(name == "reduceprice.fg" || name == "reduceprice.fg.lock" || name == "reduceprice.fg.tmp")
+        << when << ": " << name;
+  const std::string bytes = WholeFile(home.dir() / "reduceprice.fg");
+  EXPECT_EQ(TagOfWholeList(bytes), 'A') << when;
+  EXPECT_EQ(bytes.size(), 8 + records * sizeof(ReducePriceItem)) << when;
+}
+
 TEST(WatchListWriters, WritersKilledHalfWayLeaveOneTemporaryFileAtMost) {
   TempConfigHome home;
   const fs::path file = home.dir() / "reduceprice.fg";
   constexpr int kRecords = 400;  // about 2 MB: a save takes a while
+  {
+    Saver first(file, kRecords, 'A');
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!fs::exists(file) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(fs::exists(file)) << "no list was ever saved";
+  }
+  ExpectOnlyTheWholeListOfA(home, kRecords, "first list");
+
+  // Kills at random moments: wherever one lands, the list stays whole.
   std::mt19937 random(12345);
-  int killedWhileSaving = 0;
-  const fs::path temporary = home.dir() / "reduceprice.fg.tmp";
-  // Forty rounds, and more until the last kill leaves a temporary file for
-  // the reuse below (a kill between two saves leaves none).
-  for (int round = 0; round < 40 || (!fs::exists(temporary) && round < 200); ++round) {
+  for (int round = 0; round < 40; ++round) {
     Saver saver(file, kRecords, 'A');
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!WriterBusy(file) && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
-    killedWhileSaving += WriterBusy(file);
     saver.Kill();
-    for (const std::string& name : FileNames(home.dir()))
-      EXPECT_TRUE(name == "reduceprice.fg" || name == "reduceprice.fg.lock" || name == "reduceprice.fg.tmp")
-          << "round " << round << ": " << name;
-    if (fs::exists(file)) {
-      const std::string bytes = WholeFile(file);
-      EXPECT_EQ(TagOfWholeList(bytes), 'A') << "round " << round;
-      EXPECT_EQ(bytes.size(), 8 + kRecords * sizeof(ReducePriceItem)) << "round " << round;
-    }
+    ExpectOnlyTheWholeListOfA(home, kRecords, "round " + std::to_string(round));
   }
-  EXPECT_GT(killedWhileSaving, 20) << "too few kills landed inside a save to tell";
-  ASSERT_TRUE(fs::exists(temporary)) << "no kill left a temporary file to reuse";
+
+  // A kill that lands inside a save for certain: the writer of another
+  // list stops itself with half of it in the temporary file.
+  Saver stopped(file, kRecords, 'B', Saver::kStopHalfWay);
+  ASSERT_TRUE(stopped.WaitUntilStopped()) << "the writer never stopped inside its save";
+  stopped.Kill();
+  ExpectOnlyTheWholeListOfA(home, kRecords, "killed inside the save");
+  EXPECT_EQ(fs::file_size(home.dir() / "reduceprice.fg.tmp"), 8 + kRecords / 2 * sizeof(ReducePriceItem));
 
   // The next save takes the left-over temporary file for its own.
   ASSERT_TRUE(WriteWatchListFile(file.u16string(), std::vector<ReducePriceItem>(2, MakeItem(u"http://a/"))));
@@ -140,21 +177,36 @@ TEST(WatchListWriters, TwoWritersAtOnceNeverMixTheirLists) {
   const fs::path file = home.dir() / "reduceprice.fg";
   Saver a(file, 300, 'A');
   Saver b(file, 200, 'B');
-  // Read until both lists were seen (one writer may keep the lock for a
-  // while on a busy machine), for at least a second and a half.
-  std::set<char> seen;
-  const auto start = std::chrono::steady_clock::now();
-  while (std::chrono::steady_clock::now() < start + std::chrono::milliseconds(1500) ||
-         (seen.size() < 2 && std::chrono::steady_clock::now() < start + std::chrono::seconds(60))) {
+  // The tag of the list the file holds now (0: not saved yet); a failure
+  // when it is neither writer's whole list.
+  const auto readList = [&]() -> char {
     const std::string bytes = WholeFile(file);  // one open: one file, whatever replaces it meanwhile
-    if (bytes.empty()) continue;                // not saved yet
+    if (bytes.empty()) return 0;
     const char tag = TagOfWholeList(bytes);
     const std::size_t records = tag == 'A' ? 300 : tag == 'B' ? 200 : 0;
     if (records == 0 || bytes.size() != 8 + records * sizeof(ReducePriceItem)) {
       ADD_FAILURE() << "a list of " << bytes.size() << " bytes that is neither writer's";
-      break;
+      return '?';
     }
-    seen.insert(tag);
+    return tag;
+  };
+  std::set<char> seen;
+  char last = 0;
+  // Both save at once for a second and a half at least, and until one list
+  // is there.
+  const auto start = std::chrono::steady_clock::now();
+  while (last != '?' && (std::chrono::steady_clock::now() < start + std::chrono::milliseconds(1500) ||
+                         (last == 0 && std::chrono::steady_clock::now() < start + std::chrono::seconds(120)))) {
+    if (const char tag = readList()) seen.insert(last = tag);
+  }
+  ASSERT_TRUE(last == 'A' || last == 'B') << "no whole list was ever read";
+  // One writer may have kept the lock all along on a busy machine: ending
+  // the writer of the list there now lets the other save for certain.
+  (last == 'A' ? a : b).Kill();
+  const char other = last == 'A' ? 'B' : 'A';
+  const auto secondStart = std::chrono::steady_clock::now();
+  while (last != other && last != '?' && std::chrono::steady_clock::now() < secondStart + std::chrono::seconds(120)) {
+    if (const char tag = readList()) seen.insert(last = tag);
   }
   a.Kill();
   b.Kill();

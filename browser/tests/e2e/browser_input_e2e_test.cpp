@@ -78,7 +78,7 @@ TEST_F(BrowserInput, ClickedNewWindowsBecomeSelectedTabsAndAFilteredOneLeavesNot
   desktop.Click(300, BlockY(2));
   std::this_thread::sleep_for(3s);
   EXPECT_EQ(Requests(pages, "/refused-popup"), 0) << Seen(pages);
-  EXPECT_TRUE(CaptionShows("opener", 1s)) << Caption();
+  EXPECT_TRUE(CaptionShows("opener")) << Caption();
   EXPECT_EQ(TabRow(), oneTab) << "the tab row changed";
 
   desktop.Click(300, BlockY(0));
@@ -180,15 +180,16 @@ TEST_F(BrowserInput, TheSiteChooserShowsOverALoadedPageAndTakesAClickOnItsThirdE
 
   // Its third entry, where the page lies under it: the search goes to that shop.
   desktop.Click(kChooserX + 40, kThirdEntryY);
-  std::this_thread::sleep_for(500ms);
-  auto closed = Capture();
-  ASSERT_TRUE(closed);
-  EXPECT_EQ(closed->Pixel(kChooserX + 40, kThirdEntryY), kPageGreen) << "the chooser closed";
+  EXPECT_TRUE(WaitUntil([&] {
+    auto closed = Capture();
+    return closed && closed->Pixel(kChooserX + 40, kThirdEntryY) == kPageGreen;
+  }, 30s)) << "the chooser closed";
   // Nothing of it is left over the rows it covered.
+  std::optional<quorla_desktop::ScreenImage> closed;
   EXPECT_TRUE(WaitUntil([&] {
     closed = Capture("browser_chooser_closed.png");
     return closed && rows(*closed) == fresh;
-  }, 10s)) << "the favourites bar and the tab row differ from a fresh paint";
+  }, 30s)) << "the favourites bar and the tab row differ from a fresh paint";
   desktop.Click(kSearchBoxX, kRowY);
   desktop.Key("ctrl+a");
   desktop.Tool({"xdotool", "type", "--delay", "40", "ab"});

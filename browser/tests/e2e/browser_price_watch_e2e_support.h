@@ -13,6 +13,7 @@
 
 #include "browser_e2e_support.h"
 #include "shopping/reduce_price_item.h"
+#include "window_drag.h"
 #include "win/time.h"
 
 namespace browser_e2e {
@@ -149,6 +150,14 @@ class BrowserPriceWatch : public BrowserTest {
         orange += Orange(screen->Pixel(column, row));
       }
     return white > 20 && orange > 100;
+  }
+  // Where a window of the browser is, for dragging it.
+  quorla_desktop::WindowPlace PlaceOf(WindowId id) const {
+    return [this, id]() -> std::optional<quorla_desktop::ScreenPoint> {
+      const auto g = desktop.Geometry(id);
+      if (!g) return std::nullopt;
+      return quorla_desktop::ScreenPoint{g->x, g->y};
+    };
   }
   // A press at (x, y), the pointer moved by (dx, dy) in steps, a release.
   void Drag(int x, int y, int dx, int dy) {

@@ -30,7 +30,7 @@ TEST_F(BrowserPriceWatch, AProductPageOffersTheBarWhoseWishedPriceWatchesTheItem
   // Dragged up by any free point, it moves with the pointer, inside the
   // main window.
   Drag(barX + 700, barTop + 20, 0, -50);
-  EXPECT_TRUE(WaitUntil([&] { return LogoAt(barX + 14, barTop - 50 + 10); }, 5s)) << "moved 50 up";
+  EXPECT_TRUE(WaitUntil([&] { return LogoAt(barX + 14, barTop - 50 + 10); }, 30s)) << "moved 50 up";
   if (LogoAt(barX + 14, barTop - 50 + 10)) barTop -= 50;
 
   // 88 typed into the box and confirmed: clicks over the page reach the bar.
@@ -134,11 +134,10 @@ TEST_F(BrowserPriceWatch, ItsOwnCheckShowsThePopUpAndMovesTheThreshold) {
   EXPECT_EQ(items[0].PreviousPrice, 99.0);
   EXPECT_TRUE(WaitUntil([&] { return PeerHeard("2259") >= 1; }, 10s)) << peer->Output();
 
-  Drag(popup->x + 200, popup->y + 110, -50, -50);
-  auto moved = desktop.Geometry(popupId);
-  ASSERT_TRUE(moved);
-  EXPECT_EQ(moved->x, popup->x - 50);
-  EXPECT_EQ(moved->y, popup->y - 50);
+  std::string error;
+  EXPECT_TRUE(quorla_desktop::DragWindow(desktop, {popup->x + 200, popup->y + 110}, {-50, -50}, PlaceOf(popupId),
+                                         &error))
+      << error;
 }
 
 TEST_F(BrowserPriceWatch, WhileTheTrayProgramsMutexIsHeldTheBrowserFetchesNothing) {
@@ -175,11 +174,12 @@ TEST_F(BrowserPriceWatch, ThePriceStartListsNewestFirstRemovesAndTheSettingsAreS
   for (const ReducePriceItem& item : ReadWatchFile()) EXPECT_NE(std::u16string(item.Url), u"http://127.0.0.1:1/third");
   EXPECT_TRUE(WaitUntil([&] { return PeerHeard("2259") >= 1; }, 10s)) << peer->Output();
 
-  Drag(dialog->x + 400, dialog->y + 20, 50, 50);
+  std::string error;
+  const auto movedTo =
+      quorla_desktop::DragWindow(desktop, {dialog->x + 400, dialog->y + 20}, {50, 50}, PlaceOf(dialogId), &error);
+  ASSERT_TRUE(movedTo) << error;
   auto moved = desktop.Geometry(dialogId);
   ASSERT_TRUE(moved);
-  EXPECT_EQ(moved->x, dialog->x + 50);
-  EXPECT_EQ(moved->y, dialog->y + 50);
   // Enter leaves it open; its close button ends it.
   desktop.Key("Return");
   std::this_thread::sleep_for(1s);

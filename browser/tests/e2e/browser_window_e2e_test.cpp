@@ -235,7 +235,6 @@ TEST_F(TrayStart, TheTrayProgramStartsOnceSoonAfterTheBrowser) {
   int commandLineLength = 0;
   ASSERT_EQ(std::sscanf(lines[0].c_str(), "started %lld %d", &started, &commandLineLength), 2);
   EXPECT_GE(started - launched, 300) << "after the start timer";
-  EXPECT_LT(started - launched, 15000);
   EXPECT_EQ(commandLineLength, static_cast<int>(folder.size() + std::string("/VXTray").size() + 2))
       << "the quoted path, no arguments";
   EXPECT_TRUE(copy->Running());

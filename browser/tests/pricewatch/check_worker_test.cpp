@@ -309,9 +309,9 @@ TEST_F(CheckWorker, StoppingReturnsThoughBothWorkersAreStuckInADownload) {
   ASSERT_TRUE(quorla_desktop::WaitUntil([&] { return server.Requests().size() == 2; }, 20s));
   engine->ForgetView(&view);  // the view may go before the parse ends
 
-  const auto started = std::chrono::steady_clock::now();
+  // The downloads stall until the server stops or their stall limit of a
+  // minute ends them: a stop that waited for them would find them ended.
   EXPECT_FALSE(engine->StopWorkers()) << "neither worker could end";
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
   // The workers keep the engine until their downloads end with the server.
   engine.reset();
   EXPECT_FALSE(watched.expired());

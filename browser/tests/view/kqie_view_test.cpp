@@ -189,7 +189,7 @@ TEST_F(ViewTest, FilteredNewWindowIsCancelledAndDiscardedUnlessATabHoldsIt) {
     // refused and never becomes a tab.
     EXPECT_TRUE(BeforeNavigate(popup, Top(popup), Wide(server.Url("/shop/item.html"))));
     EXPECT_TRUE(owner.calls.empty());
-    EXPECT_TRUE(PumpUntil([&] { return !Exists(popupWindow); }, 5000));
+    EXPECT_TRUE(PumpUntil([&] { return !Exists(popupWindow); }, 60000));
     EXPECT_FALSE(::IsWindow(popupWindow));
     EXPECT_EQ(ForgottenViews(), std::vector<CKQIEView*>{popup});
     EXPECT_TRUE(owner.calls.empty());
@@ -282,7 +282,7 @@ TEST_F(ViewTest, CaptureTicksQueueThePageSixtyTimesAtMost) {
 
 TEST_F(ViewTest, CaptureTimerRunsFromTheFirstCommitUntilACompletion) {
   NavigateComplete(view, Top(view), kShop);
-  EXPECT_TRUE(PumpUntil([&] { return QueuedViews().size() >= 2; }, 5000));
+  EXPECT_TRUE(PumpUntil([&] { return QueuedViews().size() >= 2; }, 60000));
 
   // Any completion, even a frame's, stops it; a later commit does not start
   // it again.

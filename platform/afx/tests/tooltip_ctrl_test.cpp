@@ -72,8 +72,10 @@ class ToolTipCtrlTest : public ::testing::Test {
   }
   void TearDown() override { app.m_pMainWnd = nullptr; }
 
-  // Runs the loop until the tip's visibility is as wanted, at most a while.
-  bool PumpUntilShown(bool shown, DWORD limit = 3000) {
+  // Runs the loop until the tip's visibility is as wanted, at most a while:
+  // a generous while by default, for what must come; a short one given, for
+  // what must not.
+  bool PumpUntilShown(bool shown, DWORD limit = 60000) {
     const DWORD start = GetTickCount();
     while (GetTickCount() - start < limit) {
       afx_test::Drain();
@@ -246,7 +248,7 @@ TEST_F(ToolTipCtrlTest, TheOwnersPreTranslationShowsAndHidesTips) {
     const int relayedBefore = frame.relayed;
     EXPECT_FALSE(Offer(*c.window, WM_MOUSEMOVE, c.x, c.y)) << "relaying swallows nothing";
     EXPECT_EQ(frame.relayed, relayedBefore + 1) << "the main window sees its children's messages";
-    EXPECT_EQ(PumpUntilShown(true, c.shows ? 3000 : 300), c.shows);
+    EXPECT_EQ(PumpUntilShown(true, c.shows ? 60000 : 300), c.shows);
     EXPECT_EQ(bar.notices, c.barHeard);
     if (c.shows) {
       // A press takes it away at once.

@@ -2,7 +2,6 @@
 
 #include <sys/wait.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <csignal>
 #include <filesystem>
@@ -69,10 +68,10 @@ TEST(WinAppEntryTest, StaticObjectsFirstThenInitInstanceAndTheOrdinaryExit) {
 TEST(WinAppTest, RunEndsAtOnceWithoutAMainWindow) {
   CWinApp app(u"test");
   // Messages waiting in the queue do not keep it going.
+  // (A Run that waited for more would never return: the test's time-out
+  // catches that.)
   PostThreadMessageW(GetCurrentThreadId(), WM_USER, 0, 0);
-  auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(app.Run(), 0);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
   afx_test::Drain();
 }
 

@@ -39,7 +39,7 @@ TEST(Threads, RunWaitAndExitCode) {
   DWORD id = 0;
   HANDLE thread = CreateThread(nullptr, 0, ProbeThread, &probe, 0, &id);
   ASSERT_NE(thread, nullptr);
-  EXPECT_EQ(WaitForSingleObject(thread, 5000), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForSingleObject(thread, INFINITE), WAIT_OBJECT_0);
   EXPECT_TRUE(probe.ran);
   EXPECT_EQ(probe.seenId, id);
   EXPECT_EQ(GetThreadId(thread), id);
@@ -62,7 +62,7 @@ TEST(Threads, CreatedSuspendedRunsOnlyAfterResume) {
   EXPECT_TRUE(GetExitCodeThread(thread, &code));
   EXPECT_EQ(code, STILL_ACTIVE);
   EXPECT_EQ(ResumeThread(thread), 1u);
-  EXPECT_EQ(WaitForSingleObject(thread, 5000), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForSingleObject(thread, INFINITE), WAIT_OBJECT_0);
   EXPECT_TRUE(probe.ran);
   EXPECT_EQ(ResumeThread(thread), 0u);
   CloseHandle(thread);
@@ -80,7 +80,7 @@ TEST(Threads, ClosingTheHandleLeavesTheThreadRunning) {
       nullptr, 0, nullptr);
   ASSERT_NE(thread, nullptr);
   CloseHandle(thread);
-  for (int i = 0; i < 500 && !finished; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int i = 0; i < 6000 && !finished; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_TRUE(finished);
 }
 

@@ -50,16 +50,17 @@ TEST(Events, AutomaticResetReleasesExactlyOneWaiterPerSet) {
   std::vector<std::thread> waiters;
   for (int i = 0; i < 4; ++i)
     waiters.emplace_back([&] {
-      if (WaitForSingleObject(event.handle, 1000) == WAIT_OBJECT_0) ++released;
+      if (WaitForSingleObject(event.handle, INFINITE) == WAIT_OBJECT_0) ++released;
     });
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  SetEvent(event.handle);
-  while (released.load() < 1) std::this_thread::yield();
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(released.load(), 1);
-  SetEvent(event.handle);
+  // Each set releases a waiter (also one that starts waiting only after it);
+  // a moment later still no other.
+  for (int set = 1; set <= 4; ++set) {
+    SetEvent(event.handle);
+    while (released.load() < set) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(released.load(), set);
+  }
   for (auto& waiter : waiters) waiter.join();
-  EXPECT_EQ(released.load(), 2);
 }
 
 TEST(Waits, TimeOutsTable) {
@@ -93,7 +94,7 @@ TEST(Waits, WaitAllTakesEveryObjectAtOnceOrNone) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     SetEvent(b.handle);
   });
-  EXPECT_EQ(WaitForMultipleObjects(2, handles, TRUE, 2000), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForMultipleObjects(2, handles, TRUE, INFINITE), WAIT_OBJECT_0);
   setter.join();
   EXPECT_EQ(WaitForMultipleObjects(2, handles, FALSE, 0), WAIT_TIMEOUT);
 }
@@ -122,7 +123,7 @@ TEST(Waits, MoreHandlesThanThePlatformLimit) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     SetEvent(handles[270]);
   });
-  EXPECT_EQ(WaitForMultipleObjects(kCount, handles.data(), FALSE, 5000), WAIT_OBJECT_0 + 270);
+  EXPECT_EQ(WaitForMultipleObjects(kCount, handles.data(), FALSE, INFINITE), WAIT_OBJECT_0 + 270);
   setter.join();
   // Index 258 has the value of WAIT_TIMEOUT: the last error tells them apart.
   SetEvent(handles[258]);

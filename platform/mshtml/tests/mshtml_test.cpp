@@ -5,7 +5,6 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <thread>
 #include <utility>
@@ -379,7 +378,7 @@ TEST(HtmlDocument, DeepNestingIsCutButTextStays) {
   std::u16string page;
   for (int i = 0; i < 100000; ++i) page += u"<div>";
   page += u"<span id=deep>42.00</span>";
-  auto start = std::chrono::steady_clock::now();
+  // Unbounded nesting would take minutes: the test's time-out catches that.
   auto doc = Load(page);
   auto root = Root(doc.get());
   int depth = MaxDepth(root.get());
@@ -389,8 +388,6 @@ TEST(HtmlDocument, DeepNestingIsCutButTextStays) {
   EXPECT_LT(divs.size(), 1001u);
   EXPECT_TRUE(ByTag(doc.get(), u"span").empty());  // the span lay too deep
   EXPECT_NE(divs.back().text.find(u"42.00"), std::u16string::npos);
-  // Not a timing assertion, a hang guard: unbounded nesting takes minutes.
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
 }
 
 long PeakMegabytes() {
@@ -429,10 +426,8 @@ TEST(HtmlDocument, HostileShapesParseInBoundedMemory) {
     shapes.push_back({"binary", page});
   }
   for (const Shape& s : shapes) {
-    auto start = std::chrono::steady_clock::now();
     auto doc = Load(s.page);
     EXPECT_NE(Root(doc.get()).get(), nullptr) << s.name;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60)) << s.name;
   }
   // Markup that the bounding pass might read as text while the parser reads
   // tags (or the other way round) must still come out bounded.

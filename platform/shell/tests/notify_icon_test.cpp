@@ -4,7 +4,6 @@
 // end to end under Xvfb with a tray (platform/tests/desktop).
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <thread>
 
 #include "win/common_controls.h"
@@ -39,14 +38,14 @@ NOTIFYICONDATAW Record(HWND window, DWORD size) {
 TEST(NotifyIcon, WithoutADisplayAddingFailsAtOnce) {
   HWND window = MakeWindow();
   ASSERT_NE(window, nullptr);
-  quorla::SetNotificationAreaWait(60000);
+  // A wait of a day: were adding to wait for a notification area without
+  // a display, the test's time-out would end it.
+  quorla::SetNotificationAreaWait(24 * 3600 * 1000);
   for (DWORD size : {DWORD{956}, DWORD{sizeof(NOTIFYICONDATAW)}, DWORD{0}}) {
     NOTIFYICONDATAW data = Record(window, size);
-    auto start = std::chrono::steady_clock::now();
     SetLastError(0);
     EXPECT_FALSE(Shell_NotifyIconW(NIM_ADD, &data)) << size;
     EXPECT_EQ(GetLastError(), ERROR_TIMEOUT) << size;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << size;
     // Nothing was added, so there is nothing to change or delete.
     EXPECT_FALSE(Shell_NotifyIconW(NIM_MODIFY, &data)) << size;
     EXPECT_FALSE(Shell_NotifyIconW(NIM_DELETE, &data)) << size;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -44,6 +45,17 @@ std::vector<WindowId> ParseWindowList(const std::string& text) {
   return ids;
 }
 
+// How many times the fixture tries to bring up its server, and its panel.
+constexpr int kFixtureAttempts = 3;
+// What a test that cannot have its desktop says first: the failure is not
+// the tested program's.
+constexpr char kFixtureFailure[] = "desktop fixture failure, not the tested program's: ";
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+  return text;
+}
+
 std::string Seconds(std::chrono::milliseconds ms) {
   std::ostringstream s;
   s << ms.count() / 1000.0;
@@ -56,8 +68,7 @@ Desktop::Desktop(DesktopOptions options) : options_(options) {}
 
 Desktop::~Desktop() {
   tray_.reset();
-  if (server_) server_->Terminate(std::chrono::seconds(5));
-  server_.reset();
+  StopServer();
   if (!folder_.empty()) {
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
@@ -67,38 +78,42 @@ Desktop::~Desktop() {
 bool Desktop::Start(std::string* error) {
   char folder[] = "/tmp/quorla-desktop-XXXXXX";
   if (!::mkdtemp(folder)) {
-    if (error) *error = std::string("mkdtemp: ") + std::strerror(errno);
+    if (error) *error = std::string(kFixtureFailure) + "mkdtemp: " + std::strerror(errno);
     return false;
   }
   folder_ = folder;
   for (const std::string& dir : {configHome(), runtimeDir(), logDir()}) {
     if (::mkdir(dir.c_str(), 0700) != 0) {
-      if (error) *error = "mkdir " + dir + ": " + std::strerror(errno);
+      if (error) *error = std::string(kFixtureFailure) + "mkdir " + dir + ": " + std::strerror(errno);
       return false;
     }
   }
-  if (!StartServer(error)) return false;
-  return !options_.tray || StartTray(error);
+  // The server and the panel are the fixture's, not the program's under
+  // test: on a busy machine either may fail to come up, and a new server
+  // with a new panel is tried before the test is given up.
+  std::string reasons;
+  for (int attempt = 1; attempt <= kFixtureAttempts; ++attempt) {
+    std::string why;
+    if (StartServer(&why) && (!options_.tray || LaunchTray(&why))) return true;
+    reasons += "\n  attempt " + std::to_string(attempt) + ": " + Trimmed(why);
+    StopTray();
+    StopServer();
+  }
+  if (error)
+    *error = std::string(kFixtureFailure) + "no X server" +
+             (options_.tray ? " with a tray panel" : "") + " came up in " + std::to_string(kFixtureAttempts) +
+             " attempts:" + reasons;
+  return false;
 }
 
 bool Desktop::StartServer(std::string* error) {
-  // A server may report its number and still take no client: seen with
-  // many servers of other tests starting and ending at the same moment
-  // (most likely one ending on that number took the socket this one had
-  // just made). Such a server is of no use; another start picks a number
-  // again.
-  for (int attempt = 1;; ++attempt) {
-    if (!LaunchServer(error)) return false;
-    if (WaitUntil([&] { return Tool({"xdotool", "getdisplaygeometry"}, std::chrono::seconds(5)).exitCode == 0; },
-                  std::chrono::seconds(10)))
-      return true;
-    server_->Terminate(std::chrono::seconds(5));
-    if (attempt == 3) {
-      if (error) *error = "the X server on " + display_ + " took no client: " + server_->Errors();
-      return false;
-    }
-    server_.reset();
-  }
+  if (!LaunchServer(error)) return false;
+  // The number is the server's only while it holds it: the desktop's own
+  // connection, its first client, proves it and keeps it so.
+  const std::string number = display_.substr(1);
+  owner_ = DisplayOwner::Connect(number, server_->pid(), std::chrono::seconds(60), error);
+  if (!owner_ && error) *error += "; the server's errors: " + server_->Errors();
+  return owner_ != nullptr;
 }
 
 bool Desktop::LaunchServer(std::string* error) {
@@ -110,11 +125,16 @@ bool Desktop::LaunchServer(std::string* error) {
     return false;
   }
   LaunchOptions server;
+  // -noreset: a server resets when its last client goes, and a client that
+  // connects meanwhile may be dropped ("cannot open display") or, when
+  // another server removed the socket's file, left without an answer. The
+  // desktop's own connection keeps the server from ever being without
+  // clients; -noreset makes sure.
   server.argv = {"Xvfb", "-displayfd", "3", "-screen", "0",
                  std::to_string(options_.width) + "x" + std::to_string(options_.height) + "x24", "-br", "-nolisten",
-                 "tcp"};
+                 "tcp", "-noreset"};
   for (char** e = environ; *e; ++e) server.environment.emplace_back(*e);
-  server.logPrefix = logDir() + "/xvfb";
+  server.logPrefix = logDir() + "/xvfb-" + std::to_string(++serverCount_);
   server.descriptors = {{pipeFds[1], 3}};
   server_ = ChildProcess::Launch(server, error);
   ::close(pipeFds[1]);
@@ -124,7 +144,7 @@ bool Desktop::LaunchServer(std::string* error) {
   }
 
   std::string number;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
     pollfd p{pipeFds[0], POLLIN, 0};
     if (::poll(&p, 1, 200) <= 0) continue;
@@ -143,7 +163,27 @@ bool Desktop::LaunchServer(std::string* error) {
   return true;
 }
 
+void Desktop::StopServer() {
+  owner_.reset();
+  if (server_) server_->Terminate(std::chrono::seconds(5));
+  server_.reset();
+}
+
 bool Desktop::StartTray(std::string* error) {
+  std::string reasons;
+  for (int attempt = 1; attempt <= kFixtureAttempts; ++attempt) {
+    std::string why;
+    if (LaunchTray(&why)) return true;
+    reasons += "\n  attempt " + std::to_string(attempt) + ": " + Trimmed(why);
+    StopTray();
+  }
+  if (error)
+    *error = std::string(kFixtureFailure) + "the tray panel did not come up in " + std::to_string(kFixtureAttempts) +
+             " attempts:" + reasons;
+  return false;
+}
+
+bool Desktop::LaunchTray(std::string* error) {
   StopTray();
   tray_ = Launch({"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24",
                   "--transparent", "false", "--tint", "0x808080", "--SetDockType", "true", "--SetPartialStrut",
@@ -151,8 +191,8 @@ bool Desktop::StartTray(std::string* error) {
                  {}, "", error);
   if (!tray_) return false;
   pid_t pid = tray_->pid();
-  if (!WaitUntil([&] { return !WindowsOfProcess(pid).empty() || !tray_->Running(); }, std::chrono::seconds(20))) {
-    if (error) *error = "the tray panel did not show a window";
+  if (!WaitUntil([&] { return !WindowsOfProcess(pid).empty() || !tray_->Running(); }, std::chrono::seconds(60))) {
+    if (error) *error = "the tray panel did not show a window: " + tray_->Errors();
     return false;
   }
   if (!tray_->Running()) {

@@ -10,6 +10,12 @@
 // press the mouse and keys with xdotool (a pause between press and
 // release), and take screenshots with ImageMagick.
 //
+// The desktop owns its display from the first client on (see
+// display_owner.h), and the server never resets. When the server or the
+// panel does not come up, Start tries again a few times with a new server;
+// when it still fails, its error names the desktop fixture, not the program
+// under test, as what failed.
+//
 // The destructor ends every process it started (the panel, the server) and
 // removes the temporary folders; programs returned by Launch are ended by
 // their own objects. Use from one thread.
@@ -20,6 +26,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "display_owner.h"
 #include "screen_image.h"
 
 namespace quorla_desktop {
@@ -47,7 +54,7 @@ class Desktop {
   // Starts the server (and the panel when asked); false with the reason.
   bool Start(std::string* error);
   // The panel alone, to start it late (a log-on where programs come first)
-  // or again. True once its window is on the screen.
+  // or again, tried a few times. True once its window is on the screen.
   bool StartTray(std::string* error);
   void StopTray();
 
@@ -91,14 +98,18 @@ class Desktop {
   std::optional<ScreenImage> Capture(const std::string& savePath = "") const;
 
  private:
-  bool StartServer(std::string* error);  // launched and answering a client
+  bool StartServer(std::string* error);   // launched, and its display owned
   bool LaunchServer(std::string* error);  // launched and reporting its number
+  void StopServer();
+  bool LaunchTray(std::string* error);    // one try: true once its window shows
 
   DesktopOptions options_;
   std::string folder_;
   std::string display_;
   std::unique_ptr<ChildProcess> server_;
+  std::unique_ptr<DisplayOwner> owner_;  // held from the server's start to its end
   std::unique_ptr<ChildProcess> tray_;
+  int serverCount_ = 0;  // the servers started so far, for their log names
 };
 
 // Where tests put files meant to be looked at (build/tests/<name>).

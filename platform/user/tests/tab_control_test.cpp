@@ -373,7 +373,7 @@ TEST(TabControl, ItsTooltipsTextRequestsReachTheParentAndItsAnswerComesBack) {
   });
   quorla_test::PointerMove(strip.tabs, quorla_test::ScreenPoint(strip.tabs, 150, 12));
   const DWORD start = GetTickCount();
-  while (!IsWindowVisible(tooltip) && GetTickCount() - start < 3000) {
+  while (!IsWindowVisible(tooltip) && GetTickCount() - start < 60000) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     quorla_test::DispatchPending();
   }

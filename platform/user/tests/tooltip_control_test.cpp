@@ -82,12 +82,22 @@ struct Scene {
       MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min<DWORD>(milliseconds - spent, 10), QS_ALLINPUT);
     }
   }
-  // Pumps until the tip's visibility is as wanted, at most for a while.
-  bool PumpUntil(bool visible, DWORD limit = 3000) {
+  // Pumps until the tip's visibility is as wanted, at most for a while: a
+  // generous while by default, for what must come; a short one given, for
+  // what must not.
+  bool PumpUntil(bool visible, DWORD limit = 60000) {
+    return PumpUntilTrue([&] { return (IsWindowVisible(tooltip) != FALSE) == visible; }, limit);
+  }
+  // Pumps until the tooltip has sent this notice for this tool: a tip shown
+  // and gone again between two looks is seen so too.
+  bool PumpUntilNoticed(UINT code, UINT_PTR id, DWORD limit = 60000) {
+    return PumpUntilTrue([&] { return Noticed(code, id); }, limit);
+  }
+  bool PumpUntilTrue(const std::function<bool()>& condition, DWORD limit) {
     const DWORD start = GetTickCount();
     while (GetTickCount() - start < limit) {
       Pump(5);
-      if ((IsWindowVisible(tooltip) != FALSE) == visible) return true;
+      if (condition()) return true;
     }
     return false;
   }
@@ -180,7 +190,11 @@ TEST(TooltipControl, HiddenByAPressOrByLeavingTheTool) {
     ASSERT_TRUE(scene.PumpUntil(false)) << "hidden";
     EXPECT_TRUE(scene.Noticed(TTN_POP, 1));
     scene.MoveTo({42, 32});  // on the tool again, or still on the one it was pressed on
-    EXPECT_EQ(scene.PumpUntil(true, 400), c.backOnSameToolShows);
+    if (c.backOnSameToolShows) {
+      EXPECT_TRUE(scene.PumpUntil(true));
+    } else {
+      EXPECT_FALSE(scene.PumpUntil(true, 400));
+    }
     if (!c.backOnSameToolShows) {
       // Leaving the tool and coming back brings the tip again.
       scene.MoveTo({250, 150});
@@ -273,17 +287,17 @@ TEST(TooltipControl, WholeWindowToolsRelayedOrSubclassed) {
 
 TEST(TooltipControl, MovingToTheNextToolWhileShownReshowsAfterTheShortDelay) {
   Scene scene;
-  SendMessageW(scene.tooltip, TTM_SETDELAYTIME, TTDT_INITIAL, 1500);
   SendMessageW(scene.tooltip, TTM_SETDELAYTIME, TTDT_RESHOW, 10);
   scene.Add(scene.Info(1, u"one"));
   scene.Add(scene.Info(2, u"two"));
   scene.MoveTo({40, 30});
   ASSERT_TRUE(scene.PumpUntil(true));
-  const DWORD start = GetTickCount();
+  // From now on the initial delay is the longest there is, 32.767 s: within
+  // 30 s the next tool's tip can only come by the reshow delay.
+  SendMessageW(scene.tooltip, TTM_SETDELAYTIME, TTDT_INITIAL, 0x7FFF);
   scene.MoveTo({150, 30});
   EXPECT_TRUE(scene.Noticed(TTN_POP, 1));
-  ASSERT_TRUE(scene.PumpUntil(true));
-  EXPECT_LT(GetTickCount() - start, 1500u) << "the reshow delay, not the initial one";
+  ASSERT_TRUE(scene.PumpUntil(true, 30000)) << "the reshow delay, not the initial one";
   EXPECT_TRUE(scene.Noticed(TTN_SHOW, 2));
   EXPECT_EQ(scene.TipRect().left, 150);
 }
@@ -293,7 +307,7 @@ TEST(TooltipControl, TheAutomaticPopHidesItUntilThePointerLeaves) {
   SendMessageW(scene.tooltip, TTM_SETDELAYTIME, TTDT_AUTOPOP, 80);
   scene.Add(scene.Info(1, u"tip"));
   scene.MoveTo({40, 30});
-  ASSERT_TRUE(scene.PumpUntil(true));
+  ASSERT_TRUE(scene.PumpUntilNoticed(TTN_SHOW, 1));
   ASSERT_TRUE(scene.PumpUntil(false));
   scene.MoveTo({41, 30});
   EXPECT_FALSE(scene.PumpUntil(true, 300));

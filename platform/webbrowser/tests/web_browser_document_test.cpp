@@ -106,7 +106,7 @@ TEST_F(WebBrowserTest, TheDocumentsTitleIsTheEnginesCurrentOne) {
   ASSERT_TRUE(WaitForEvent("DocumentComplete"));
   IDispatch* document = DocumentOf(browser);
   ASSERT_NE(document, nullptr);
-  ASSERT_TRUE(PumpUntil([&] { return Narrow(LocationName()) == "after"; }, 5000));
+  ASSERT_TRUE(PumpUntil([&] { return Narrow(LocationName()) == "after"; }, 60000));
   EXPECT_EQ(TextOf(document, &IHTMLDocument2::get_title), "after");
   document->Release();
 }

@@ -17,7 +17,7 @@ TEST_F(WebBrowserTest, ProfileLivesUnderTheXdgFolders) {
   ASSERT_TRUE(WaitForEvent("DocumentComplete"));
   const std::string data = getenv("XDG_DATA_HOME");
   const std::string cache = getenv("XDG_CACHE_HOME");
-  PumpUntil([&] { return std::filesystem::exists(cache + "/vxbrowser/webengine"); }, 5000);
+  PumpUntil([&] { return std::filesystem::exists(cache + "/vxbrowser/webengine"); }, 60000);
   EXPECT_TRUE(std::filesystem::is_directory(data + "/vxbrowser/webengine"));
   EXPECT_TRUE(std::filesystem::is_directory(cache + "/vxbrowser/webengine"));
 }

@@ -84,7 +84,7 @@ TEST_F(WebBrowserTest, ALogInRequestIsAnsweredAsCancelled) {
   ASSERT_TRUE(server.Start());
   ASSERT_EQ(Navigate(Wide(server.Url("/login"))), S_OK);
   ASSERT_TRUE(WaitForEvent("DocumentComplete"));
-  PumpUntil([&] { return Narrow(LocationName()) == "refused"; }, 3000);
+  PumpUntil([&] { return Narrow(LocationName()) == "refused"; }, 60000);
   EXPECT_EQ(Narrow(LocationName()), "refused");
   EXPECT_EQ(server.Requests().size(), 1u) << "no credentials sent";
 }

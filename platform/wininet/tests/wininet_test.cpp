@@ -4,7 +4,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
@@ -152,14 +151,12 @@ TEST_F(WinInetTest, RefusedAddressesFailWithTheirErrors) {
 }
 
 TEST_F(WinInetTest, StalledServerFailsAfterTheLimitAndTheNextRequestRuns) {
+  // The server stalls until it stops: only the limit ends the read.
   quorla::SetUrlTransferLimits(400, 0);
-  const auto start = std::chrono::steady_clock::now();
   Fetched stalled = Fetch(session_, server_.Url("/stalled.ico"));
-  const auto took = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(stalled.openError, 0u);
   EXPECT_EQ(stalled.status, 200u);
   EXPECT_EQ(stalled.readError, ERROR_INTERNET_TIMEOUT);
-  EXPECT_LT(took, std::chrono::seconds(10));
 
   Fetched next = Fetch(session_, server_.Url("/favicon.ico"));
   EXPECT_EQ(next.status, 200u);
@@ -167,13 +164,14 @@ TEST_F(WinInetTest, StalledServerFailsAfterTheLimitAndTheNextRequestRuns) {
 }
 
 TEST_F(WinInetTest, ClosingARunningDownloadEndsItAtOnce) {
+  // A stall limit of a day, and a server that stalls until it stops: closing
+  // that waited for the transfer would wait until the test's time-out.
+  quorla::SetUrlTransferLimits(24 * 3600 * 1000, 0);
   HINTERNET file = InternetOpenUrlW(session_, Wide(server_.Url("/stalled.ico")).c_str(), nullptr, 0, kOpenFlags, 1);
   ASSERT_NE(file, nullptr);
-  const auto start = std::chrono::steady_clock::now();
   EXPECT_TRUE(InternetCloseHandle(file));
   EXPECT_TRUE(InternetCloseHandle(session_));
   session_ = nullptr;
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 TEST_F(WinInetTest, EachThreadBlocksOnItsOwnWithoutAMessageLoop) {

@@ -233,20 +233,24 @@ TEST_F(CheckPricesTest, ThresholdsTable) {
 }
 
 TEST_F(CheckPricesTest, DropsComeInTheOrderTheirDownloadsCompleted) {
-  std::atomic<bool> fastServed{false};
+  // The slow page answers only once the check has taken the fast one, which
+  // it knows by the fast page's promotion lookup: the check asks for that
+  // while it reads the fast page. Answered any earlier, both could be in by
+  // the time the check looks, and it would take them in their queue's order.
+  std::atomic<bool> fastTaken{false};
   server.Route("/slow", [&](const HttpRequest&, HttpResponder& out) {
-    // Answers well after the other page has been served and read.
-    for (int i = 0; i < 300 && !fastServed; ++i) out.Pause(10);
-    out.Pause(300);
+    while (!fastTaken && out.Pause(10)) {
+    }
     out.Respond(200, Encode(CP_GBK, RuleShopPage(u"10.00")));
   });
-  server.Route("/fast", [&](const HttpRequest&, HttpResponder& out) {
-    out.Respond(200, Encode(CP_GBK, RuleShopPage(u"20.00")));
-    fastServed = true;
+  server.Route("/fast-promotion", [&](const HttpRequest&, HttpResponder& out) {
+    fastTaken = true;
+    out.Respond(200, PromotionReply("\"20.00\""), "text/javascript");
   });
   Start();
+  server.ServeBody("/fast", Encode(CP_GBK, TbShopPage(u"20.00", server.Url("/fast-promotion"))));
   DWORD slow = Watch("rules.localhost", "/slow", 100.0);  // queued first
-  DWORD fast = Watch("rules.localhost", "/fast", 100.0);
+  DWORD fast = Watch("tb.localhost", "/fast", 100.0);
   IBinaryBuffer* dropped = nullptr;
   ASSERT_EQ(manager->CheckPrices(&dropped), S_OK);
   ASSERT_NE(dropped, nullptr);

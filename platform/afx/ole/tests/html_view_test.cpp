@@ -293,7 +293,7 @@ TEST_F(HtmlViewTest, ScriptErrorsAreHandedToTheSite) {
   ASSERT_TRUE(CreateView());
   view->Navigate(Wide(Url("/error")).c_str());
   ASSERT_TRUE(WaitFor("DocumentComplete"));
-  EXPECT_TRUE(PumpUntil([&] { return !view->madeSite->commands.empty(); }, 5000));
+  EXPECT_TRUE(PumpUntil([&] { return !view->madeSite->commands.empty(); }, 60000));
   EXPECT_EQ(view->madeSite->commands, std::vector<std::string>{"dochost 40"});
 }
 

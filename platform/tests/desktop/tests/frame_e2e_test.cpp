@@ -17,6 +17,7 @@
 #include "desktop.h"
 #include "log_lines.h"
 #include "wait_until.h"
+#include "window_drag.h"
 
 using namespace std::chrono_literals;
 using quorla_desktop::Desktop;
@@ -159,11 +160,11 @@ TEST_F(FrameOnADesktop, FirstPlaceIconAndAFrameFollowingTheStyle) {
   Request(3);
   EXPECT_TRUE(WaitUntil([&] { return Window() && !Undecorated(MotifHints(Property("_MOTIF_WM_HINTS"))); }, 10s))
       << Property("_MOTIF_WM_HINTS");
-  EXPECT_TRUE(WaitUntil([&] { return At(kFirstPlace); }, 5s)) << Where();
+  EXPECT_TRUE(WaitUntil([&] { return At(kFirstPlace); }, 30s)) << Where();
   Request(4);
   EXPECT_TRUE(WaitUntil([&] { return Window() && Undecorated(MotifHints(Property("_MOTIF_WM_HINTS"))); }, 10s))
       << Property("_MOTIF_WM_HINTS");
-  EXPECT_TRUE(WaitUntil([&] { return At(kFirstPlace); }, 5s)) << Where();
+  EXPECT_TRUE(WaitUntil([&] { return At(kFirstPlace); }, 30s)) << Where();
 }
 
 TEST_F(FrameOnADesktop, MinimisedOffTheScreenAndBroughtBackOnTopAtAnotherProcesssRequest) {
@@ -174,15 +175,14 @@ TEST_F(FrameOnADesktop, MinimisedOffTheScreenAndBroughtBackOnTopAtAnotherProcess
 
 TEST_F(FrameOnADesktop, CaptionDragDoubleClickMinimiseFromMaximisedAndAltF4) {
   // The caption follows a held left button, as non-client input only.
-  ASSERT_TRUE(desktop_.MoveMouse(400, 100));
-  ASSERT_TRUE(desktop_.Press(1));
-  std::this_thread::sleep_for(200ms);
-  ASSERT_TRUE(desktop_.MoveMouse(430, 120));
-  std::this_thread::sleep_for(100ms);
-  ASSERT_TRUE(desktop_.MoveMouse(450, 140));
-  std::this_thread::sleep_for(200ms);
-  ASSERT_TRUE(desktop_.Release(1));
-  EXPECT_TRUE(WaitUntil([&] { return At({178, 136, 768, 576}); }, 10s)) << Where();
+  std::string error;
+  const auto moved = quorla_desktop::DragWindow(desktop_, {400, 100}, {50, 40}, [&] {
+    auto window = Window();
+    auto g = window ? desktop_.Geometry(*window) : std::nullopt;
+    return g ? std::optional<quorla_desktop::ScreenPoint>({g->x, g->y}) : std::nullopt;
+  }, &error);
+  ASSERT_TRUE(moved) << error;
+  EXPECT_TRUE(At({moved->x, moved->y, 768, 576})) << Where();
   EXPECT_EQ(Last("syscommand"), "syscommand f012");
   EXPECT_FALSE(Has("client-press"));
 

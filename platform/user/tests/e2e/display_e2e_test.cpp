@@ -221,21 +221,21 @@ TEST_F(DisplayTest, AShapedToolWindowOnScreen) {
     Tool(x, "xdotool mousemove " + std::to_string(c.x) + " " + std::to_string(c.y) +
                 " mousedown 1 sleep 0.1 mouseup 1 sleep 0.1 mousemove 500 500");
     if (!c.message.empty()) {
-      EXPECT_EQ(probe.Expect("down", 5000), c.message);
-      EXPECT_EQ(probe.Expect("up", 5000), "up" + c.message.substr(4));
+      EXPECT_EQ(probe.Expect("down", 30000), c.message);
+      EXPECT_EQ(probe.Expect("up", 30000), "up" + c.message.substr(4));
     } else {
       EXPECT_EQ(probe.Expect("down", 1500), "") << "a click on a cut pixel misses the window";
     }
   }
   // A double click on the window (class with CS_DBLCLKS).
   Tool(x, "xdotool mousemove 200 175 click --repeat 2 --delay 100 1");
-  EXPECT_EQ(probe.Expect("down", 5000), "down 100 75");
-  EXPECT_EQ(probe.Expect("double", 5000), "double 100 75");
+  EXPECT_EQ(probe.Expect("down", 30000), "down 100 75");
+  EXPECT_EQ(probe.Expect("double", 30000), "double 100 75");
   // Moved from outside (as a window manager does): the layer follows.
   std::string id = Tool(x, "xdotool search --class UiProbe");
   ASSERT_FALSE(id.empty());
   Tool(x, "xdotool windowmove " + id.substr(0, id.find('\n')) + " 300 320");
-  EXPECT_EQ(probe.Expect("move", 5000), "move 300 320");
+  EXPECT_EQ(probe.Expect("move", 30000), "move 300 320");
 }
 
 TEST_F(DisplayTest, WhenTheDisplayGoesTheProcessEndsAtOnceWithoutStaticDestructors) {
